@@ -1,0 +1,25 @@
+#include "flow/AskForName.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/PreferenceStore.h"
+#include "platform/TextInput.h"
+#include "platform/Utf8.h"
+#include "state/SaveKeys.h"
+
+namespace turf {
+
+void AskForName::checkname() {
+  const std::string name = nametxt->text();
+  if (Utf16Length(name) < kShortestName) {
+    inavlidname->SetActive(true);
+    return;
+  }
+  welcomeMessages->SetActive(true);
+  store().SetInt(keys::kFirstTime, 1);
+  store().SetString(keys::kMyName, name);
+  if (!store().HasKey(keys::kCurrentMoney)) store().SetInt(keys::kCurrentMoney, keys::kStartingMoney);
+}
+
+}  // namespace turf

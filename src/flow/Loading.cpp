@@ -1,0 +1,99 @@
+#include "flow/Loading.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/FillBar.h"
+#include "platform/GameObject.h"
+#include "platform/PictureElement.h"
+#include "platform/PreferenceStore.h"
+#include "state/SaveKeys.h"
+
+namespace turf {
+
+Loading* Loading::instance = nullptr;
+
+Loading::~Loading() {
+  if (instance == this) instance = nullptr;
+}
+
+void Loading::Awake() {
+  if (instance == nullptr) instance = this;
+  picture_ = gameObject().Get<PictureElement>();
+}
+
+void Loading::OnEnable() {
+  ChoosePicture();
+  StartRoutine(Run());
+}
+
+void Loading::ChoosePicture() {
+  // Never the same picture twice in a row; lastnum starts at 0, so the first run of the game
+  // never shows picture 0.
+  do {
+    rnd = engine().random().Range(0, kPictureChoices);
+  } while (rnd == lastnum);
+  lastnum = rnd;
+  if (picture_ != nullptr && rnd < static_cast<int>(loadingimgs.size())) {
+    picture_->picture = loadingimgs[rnd];
+  }
+}
+
+Routine Loading::Run() {
+  // The loop tests before every wait; the routing resets waittime, and hiding the loading
+  // screen ends the routine at the wait that follows.
+  while (waittime <= kRouteAt) {
+    co_await WaitSeconds{kStepSeconds};
+    Step();
+  }
+}
+
+void Loading::Step() {
+  waittime += kStep;
+  loadingbar->SetFill(waittime);
+  if (waittime >= kRouteAt) Route();
+}
+
+void Loading::Route() {
+  gameObject().SetActive(false);
+  if (store().GetInt(keys::kFirstTime) != 0) {
+    for (GameObject* panel : allpanels) panel->SetActive(false);
+    // The game's own writers keep screennum inside the list; a stray value from outside
+    // (a tool, a future control) must not index past it.
+    const int last = static_cast<int>(allpanels.size()) - 1;
+    allpanels[std::clamp(screennum, 0, last)]->SetActive(true);
+  } else {
+    askforname->SetActive(true);
+  }
+  backBtn->SetActive(screennum != 0);
+  waittime = 0.0f;
+  loadingbar->SetFill(0.0f);
+}
+
+void Loading::MapActive(int myInt) {
+  for (GameObject* map : ContinentMaps) map->SetActive(false);
+  if (myInt >= 0 && myInt < static_cast<int>(ContinentMaps.size())) {
+    ContinentMaps[myInt]->SetActive(true);
+  }
+  store().SetInt(keys::kMySelection, myInt);
+}
+
+void Loading::DescribeFields(FieldList& f) const {
+  f.Add("loadingbar", loadingbar);
+  f.Add("waittime", waittime);
+  f.Add("askforname", askforname);
+  f.Add("backBtn", backBtn);
+  f.Add("ContinentMaps", ContinentMaps);
+  f.Add("screennum", screennum);
+  f.Add("allpanels", allpanels);
+  f.Add("loadingimgs", loadingimgs);
+  f.Add("rnd", rnd);
+  f.Add("lastnum", lastnum);
+}
+
+void Loading::DescribeOperations(OperationList& ops) {
+  ops.AddWithInt("setscreen", [this](int n) { setscreen(n); });
+  ops.AddWithInt("MapActive", [this](int n) { MapActive(n); });
+}
+
+}  // namespace turf

@@ -1,0 +1,24 @@
+#include "flow/TopBar.h"
+
+#include "flow/Loading.h"
+#include "platform/GameObject.h"
+#include "platform/Label.h"
+#include "platform/Numbers.h"
+#include "platform/PreferenceStore.h"
+#include "state/SaveKeys.h"
+
+namespace turf {
+
+void TopBar::ClosePanel() {
+  const int noted = Loading::instance->screennum;
+  loading->SetActive(true);
+  // The victory panel (4) goes straight home; the home panel (0) has nowhere further back, so
+  // the index stays inside the panel list.
+  Loading::instance->screennum = (noted == 4 || noted <= 0) ? 0 : noted - 1;
+}
+
+void TopBar::Update(float /*dt*/) {
+  totalMoney->SetText(NumberText(store().GetInt(keys::kCurrentMoney), ""));
+}
+
+}  // namespace turf

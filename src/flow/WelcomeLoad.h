@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace turf {
+
+class FillBar;
+class GameObject;
+class Label;
+
+// The welcome bar: fills in ten steps of 0.2 s, then gives way to the welcome panel.
+class WelcomeLoad : public Component {
+ public:
+  static constexpr float kStepSeconds = 0.2f;
+  static constexpr float kStep = 0.1f;
+  static constexpr float kFull = 1.0f;
+
+  GameObject* welcomepanel = nullptr;
+  FillBar* loadingbar = nullptr;
+  float waittime = 0.0f;
+
+  std::string_view TypeName() const override { return "WelcomeLoad"; }
+  void DescribeFields(FieldList& f) const override {
+    f.Add("welcomepanel", welcomepanel);
+    f.Add("loadingbar", loadingbar);
+    f.Add("waittime", waittime);
+  }
+
+ protected:
+  void Start() override { waittime = 0.0f; }
+  void OnEnable() override { StartRoutine(Run()); }
+
+ private:
+  Routine Run();
+};
+
+// Greets the boss by name each time the greeting is shown.
+class MessageOne : public Component {
+ public:
+  Label* bossname = nullptr;
+
+  std::string_view TypeName() const override { return "MessageOne"; }
+  void DescribeFields(FieldList& f) const override { f.Add("bossname", bossname); }
+
+ protected:
+  void OnEnable() override;
+};
+
+// Marks the welcome messages panel; it has no behaviour of its own.
+class WelcomeMessages : public Component {
+ public:
+  std::string_view TypeName() const override { return "WelcomeMessages"; }
+};
+
+}  // namespace turf

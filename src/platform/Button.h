@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Geometry.h"
+
+namespace turf {
+
+class GameObject;
+
+// One thing a button does: an operation of a component (with its argument) or showing or
+// hiding an object. `text` names it as the runner's `press` takes it ("Loading.setscreen(1)").
+struct ButtonAction {
+  std::string text;
+  std::function<void()> run;
+};
+
+// Runs its actions in order when pressed while live and pressable. Every action runs, even one
+// after an action that hid the button itself.
+class Button : public Component {
+ public:
+  bool pressable = true;
+  Color color{60, 60, 70, 255};
+  Color hoverColor{80, 80, 95, 255};
+  Color pressedColor{40, 40, 50, 255};
+  Color disabledColor{45, 45, 50, 160};
+
+  // Binds an operation of `target` by its public name; throws std::logic_error for a name the
+  // component does not offer, so a scene with a typo fails at once.
+  Button& Bind(Component& target, std::string_view operation, std::optional<int> argument = {});
+  Button& Show(GameObject& object);
+  Button& Hide(GameObject& object);
+
+  void Press();
+  const std::vector<ButtonAction>& actions() const { return actions_; }
+
+  std::string_view TypeName() const override { return "Button"; }
+  std::string_view ElementKind() const override { return "button"; }
+  void DescribeFields(FieldList& f) const override { f.Add("pressable", pressable); }
+
+ private:
+  std::vector<ButtonAction> actions_;
+};
+
+}  // namespace turf

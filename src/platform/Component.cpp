@@ -1,0 +1,24 @@
+#include "platform/Component.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace turf {
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  object_->engine().EnabledChanged(*this);
+}
+
+bool Component::IsLive() const { return enabled_ && object_->activeInHierarchy(); }
+
+Engine& Component::engine() const { return object_->engine(); }
+
+PreferenceStore& Component::store() const { return object_->engine().store(); }
+
+void Component::StartRoutine(Routine routine) {
+  object_->engine().StartRoutine(*this, std::move(routine));
+}
+
+}  // namespace turf

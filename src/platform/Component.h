@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/Inspector.h"
+#include "platform/Routine.h"
+
+namespace turf {
+
+class Engine;
+class GameObject;
+class PreferenceStore;
+
+// Which ticks a component takes. The engine keeps a list of ticking components so a frame
+// costs only what ticks, not a walk over every object.
+enum TickKind : std::uint8_t { kNoTicks = 0, kFixedTick = 1, kFrameTick = 2 };
+
+// The base of every game component and screen element. The lifecycle calls and their order are
+// the engine's (see Engine.h); a component only overrides the ones it needs.
+class Component {
+ public:
+  explicit Component(std::uint8_t ticks = kNoTicks) : ticks_(ticks) {}
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  // The name the game, the scenes and the runner know this class by ("Loading", "TopBar").
+  virtual std::string_view TypeName() const = 0;
+  // For screen elements, what the runner's `dump` calls them ("panel", "label"…); else empty.
+  virtual std::string_view ElementKind() const { return {}; }
+  virtual void DescribeFields(FieldList&) const {}
+  virtual void DescribeOperations(OperationList&) {}
+  // True for the registered instance of a singleton: tools address it first.
+  virtual bool IsRegisteredInstance() const { return false; }
+
+  GameObject& gameObject() const { return *object_; }
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object that is shown together with all its ancestors.
+  bool IsLive() const;
+  std::uint8_t ticks() const { return ticks_; }
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate(float /*step*/) {}
+  virtual void Update(float /*dt*/) {}
+  virtual void OnDisable() {}
+
+  Engine& engine() const;
+  PreferenceStore& store() const;
+  // Runs the routine at once up to its first wait; the engine resumes it afterwards.
+  void StartRoutine(Routine routine);
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+
+  GameObject* object_ = nullptr;
+  std::uint8_t ticks_;
+  bool enabled_ = true;
+  bool shown_ = false;         // had a shown call since it last became live
+  bool started_ = false;       // first-active call done
+  bool startPending_ = false;  // waiting for its first-active call
+};
+
+}  // namespace turf

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cmath>
+
+#include "platform/Component.h"
+#include "platform/Geometry.h"
+#include "platform/Picture.h"
+
+namespace turf {
+
+// A bar that shows a fraction. Setting clamps to 0..1 and reading returns the held value, so
+// "add 0.34 to the present fill" adds to what the bar shows.
+class FillBar : public Component {
+ public:
+  enum class Direction { LeftToRight, BottomToTop };
+
+  float fill() const { return fill_; }
+  void SetFill(float value) {
+    if (std::isnan(value)) value = 0.0f;
+    fill_ = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+  }
+
+  Color back{30, 30, 36, 255};
+  Color front{220, 170, 40, 255};
+  Picture frontPicture;  // drawn clipped to the filled share when set
+  Direction direction = Direction::LeftToRight;
+
+  std::string_view TypeName() const override { return "FillBar"; }
+  std::string_view ElementKind() const override { return "fill"; }
+  void DescribeFields(FieldList& f) const override { f.Add("fill", fill_); }
+
+ private:
+  float fill_ = 0.0f;
+};
+
+}  // namespace turf

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Geometry.h"
+
+namespace turf {
+
+class Engine;
+class Scene;
+
+// A named node of a scene: components in the order they were added, children in order
+// (a later sibling is drawn above an earlier one) and its own shown flag.
+class GameObject {
+ public:
+  GameObject(std::string name, GameObject* parent, Scene* scene);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  GameObject* parent() const { return parent_; }
+  Scene& scene() const { return *scene_; }
+  Engine& engine() const;
+
+  // Layout relative to the parent, in reference-frame units.
+  Rect rect;
+  Rect AbsoluteRect() const;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  // Shows or hides this object; lifecycle calls follow at once once its scene is loaded.
+  void SetActive(bool shown);
+
+  GameObject* AddChild(std::string name);
+  template <class T, class... Args>
+  T* Add(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+  template <class T>
+  T* Get() const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // "Scene/Parent/Child": unique within a scene by construction of the scenes.
+  std::string Path() const;
+  // A descendant by a relative path such as "TopBar/backBtn".
+  GameObject* Find(std::string_view relativePath) const;
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  void Attach(std::unique_ptr<Component> component);
+  void SetScene(Scene* scene);
+
+  std::string name_;
+  GameObject* parent_;
+  Scene* scene_;
+  bool activeSelf_ = true;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+// A tree of root objects. Scene 0 is the splash, scene 1 the gameplay scene; survivors of
+// scene loads live in a scene of their own.
+class Scene {
+ public:
+  Scene(Engine& engine, int index, std::string name)
+      : engine_(&engine), index_(index), name_(std::move(name)) {}
+  GameObject* AddRoot(std::string name);
+
+  Engine& engine() const { return *engine_; }
+  int index() const { return index_; }
+  const std::string& name() const { return name_; }
+  bool loaded() const { return loaded_; }
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  GameObject* Find(std::string_view path) const;
+
+ private:
+  friend class Engine;
+  Engine* engine_;
+  int index_;
+  std::string name_;
+  bool loaded_ = false;  // building a scene assigns values without lifecycle calls
+  std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+}  // namespace turf

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace turf {
+
+// Every layout is given in a 720 x 1280 portrait reference frame; the desktop program scales it.
+inline constexpr float kReferenceWidth = 720.0f;
+inline constexpr float kReferenceHeight = 1280.0f;
+
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
+struct Color {
+  std::uint8_t r = 0, g = 0, b = 0, a = 255;
+  bool visible() const { return a != 0; }
+};
+
+inline constexpr Color kClear{0, 0, 0, 0};
+
+}  // namespace turf

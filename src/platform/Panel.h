@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Geometry.h"
+#include "platform/Picture.h"
+
+namespace turf {
+
+// A rectangle with a background colour or picture. A panel with a background blocks taps to
+// whatever lies under it, so a panel on top is the only thing that can be touched.
+class Panel : public Component {
+ public:
+  Color color = kClear;
+  Picture picture;
+  float cornerRadius = 0;
+  // Unset: block when there is a background. Scenes may force it either way.
+  enum class Blocking { Auto, Always, Never } blocking = Blocking::Auto;
+
+  bool BlocksInput() const {
+    if (blocking == Blocking::Auto) return color.visible() || !picture.empty();
+    return blocking == Blocking::Always;
+  }
+
+  std::string_view TypeName() const override { return "Panel"; }
+  std::string_view ElementKind() const override { return "panel"; }
+  void DescribeFields(FieldList& f) const override { f.Add("picture", picture); }
+};
+
+}  // namespace turf

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Geometry.h"
+#include "platform/Picture.h"
+
+namespace turf {
+
+// An element that shows one picture, which the game may replace.
+class PictureElement : public Component {
+ public:
+  Picture picture;
+  Color tint{255, 255, 255, 255};
+
+  std::string_view TypeName() const override { return "PictureElement"; }
+  std::string_view ElementKind() const override { return "picture"; }
+  void DescribeFields(FieldList& f) const override { f.Add("picture", picture); }
+};
+
+}  // namespace turf

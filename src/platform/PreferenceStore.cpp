@@ -1,0 +1,89 @@
+#include "platform/PreferenceStore.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace turf {
+
+namespace {
+const std::string kEmpty;
+}
+
+PreferenceStore::PreferenceStore(std::unique_ptr<StoreBackend> backend, ErrorSink onError)
+    : backend_(std::move(backend)), onError_(std::move(onError)) {
+  if (!onError_) {
+    onError_ = [](const std::string& message) { std::cerr << "turf-empire: " << message << "\n"; };
+  }
+  if (backend_) {
+    for (auto& [key, value] : backend_->LoadAll()) values_.insert_or_assign(key, std::move(value));
+  }
+}
+
+const StoredValue* PreferenceStore::Find(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+std::int32_t PreferenceStore::GetInt(std::string_view key) const {
+  const StoredValue* v = Find(key);
+  if (v == nullptr) return 0;
+  const auto* i = std::get_if<std::int32_t>(v);
+  return i != nullptr ? *i : 0;
+}
+
+const std::string& PreferenceStore::GetString(std::string_view key) const {
+  const StoredValue* v = Find(key);
+  if (v == nullptr) return kEmpty;
+  const auto* s = std::get_if<std::string>(v);
+  return s != nullptr ? *s : kEmpty;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+  return Set(key, StoredValue(value));
+}
+
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  return Set(key, StoredValue(std::string(value)));
+}
+
+bool PreferenceStore::Set(std::string_view key, StoredValue value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    it = values_.emplace(std::string(key), std::move(value)).first;
+  } else {
+    it->second = std::move(value);
+  }
+  if (!backend_) return true;
+
+  // Write this value together with any that an earlier failed write left behind, so the save
+  // file catches up as soon as the disk takes writes again.
+  std::vector<std::pair<std::string, StoredValue>> batch;
+  batch.reserve(unsaved_.size() + 1);
+  for (const std::string& k : unsaved_) {
+    if (k != key) batch.emplace_back(k, values_.find(k)->second);
+  }
+  batch.emplace_back(it->first, it->second);
+
+  std::string error;
+  if (backend_->Write(batch, error)) {
+    unsaved_.clear();
+    return true;
+  }
+  if (std::find(unsaved_.begin(), unsaved_.end(), key) == unsaved_.end()) {
+    unsaved_.emplace_back(key);
+  }
+  onError_("could not save \"" + std::string(key) + "\" (" + error + "); " +
+           std::to_string(unsaved_.size()) +
+           " value(s) kept in memory and written again at the next save");
+  return false;
+}
+
+std::vector<std::pair<std::string, StoredValue>> PreferenceStore::Entries() const {
+  std::vector<std::pair<std::string, StoredValue>> out(values_.begin(), values_.end());
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
+}  // namespace turf

@@ -1,0 +1,85 @@
+#include "platform/Utf8.h"
+
+#include <cstdint>
+
+namespace turf {
+
+namespace {
+
+// Length of the valid sequence starting at s[i], or 0 when it is not valid UTF-8.
+std::size_t ValidSequenceLength(std::string_view s, std::size_t i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) return 1;
+  std::size_t len = 0;
+  std::uint32_t cp = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    len = 2, cp = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    len = 3, cp = b0 & 0x0F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    len = 4, cp = b0 & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + len > s.size()) return 0;
+  for (std::size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not valid text.
+  if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
+  if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
+  return len;
+}
+
+}  // namespace
+
+std::string SanitizeUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t len = ValidSequenceLength(bytes, i);
+    if (len == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(bytes.substr(i, len));
+      i += len;
+    }
+  }
+  return out;
+}
+
+std::size_t Utf16Length(std::string_view utf8) {
+  std::size_t units = 0;
+  for (unsigned char c : utf8) {
+    if ((c & 0xC0) != 0x80) units += 1;  // a lead byte starts a character
+    if (c >= 0xF0) units += 1;           // four-byte characters need a surrogate pair
+  }
+  return units;
+}
+
+void AppendWithinLimit(std::string& text, std::string_view typed, std::size_t limit) {
+  std::size_t units = Utf16Length(text);
+  for (std::size_t i = 0; i < typed.size();) {
+    std::size_t len = ValidSequenceLength(typed, i);
+    if (len == 0) len = 1;
+    const std::string_view ch = typed.substr(i, len);
+    const std::size_t chUnits = Utf16Length(ch);
+    if (units + chUnits > limit) return;
+    text.append(ch);
+    units += chUnits;
+    i += len;
+  }
+}
+
+void EraseLastCharacter(std::string& text) {
+  while (!text.empty()) {
+    const auto c = static_cast<unsigned char>(text.back());
+    text.pop_back();
+    if ((c & 0xC0) != 0x80) return;
+  }
+}
+
+}  // namespace turf

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace turf {
+
+// Replaces every invalid UTF-8 sequence by U+FFFD, so the rest of the game only sees valid text.
+std::string SanitizeUtf8(std::string_view bytes);
+
+// Length of valid UTF-8 text in UTF-16 code units: characters outside the Basic Multilingual
+// Plane (emoji) count 2, which is how the name rules measure a name.
+std::size_t Utf16Length(std::string_view utf8);
+
+// Appends the characters of `typed` (valid UTF-8) to `text` while the result stays within
+// `limit` UTF-16 units; a character that would pass the limit is dropped whole.
+void AppendWithinLimit(std::string& text, std::string_view typed, std::size_t limit);
+
+// Removes the last character (not the last byte).
+void EraseLastCharacter(std::string& text);
+
+}  // namespace turf

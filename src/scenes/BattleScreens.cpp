@@ -1,0 +1,8 @@
+#include "scenes/Scenes.h"
+
+namespace turf {
+
+// Filled in by the battle screens.
+void BuildBattleScreens(GameplayContext& /*context*/) {}
+
+}  // namespace turf

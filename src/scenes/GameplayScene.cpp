@@ -1,0 +1,164 @@
+#include <string>
+
+#include "flow/AskForName.h"
+#include "flow/Loading.h"
+#include "flow/TopBar.h"
+#include "flow/WelcomeLoad.h"
+#include "platform/GameObject.h"
+#include "scenes/Art.h"
+#include "scenes/Layout.h"
+#include "scenes/Palette.h"
+#include "scenes/Scenes.h"
+#include "state/GameManager.h"
+
+namespace turf {
+
+namespace {
+
+using layout::MakeBar;
+using layout::MakeButton;
+using layout::MakeLabel;
+using layout::MakePanel;
+using layout::Node;
+
+constexpr Rect kFullScreen{0, 0, kReferenceWidth, kReferenceHeight};
+constexpr float kTopBarHeight = 110;
+
+const char* const kPanelTitles[5] = {"World", "Continent", "Territory", "Battle", "Victory"};
+
+void BuildPanelList(GameplayContext& c) {
+  GameObject* list = c.scene.AddRoot("Panels");
+  list->rect = kFullScreen;
+  for (int i = 0; i < 5; ++i) {
+    GameObject* panel =
+        MakePanel(list, std::string("Panel") + std::to_string(i) + kPanelTitles[i], kFullScreen,
+                  palette::kNight, false);
+    MakeLabel(panel, "Title", Rect{0, kTopBarHeight + 10, 720, 70}, kPanelTitles[i], 52,
+              palette::kBrass);
+    c.panels[i] = panel;
+  }
+  c.overlays = c.scene.AddRoot("Overlays");
+  c.overlays->rect = kFullScreen;
+}
+
+void BuildLoadingScreen(GameplayContext& c) {
+  GameObject* screen = c.scene.AddRoot("Loading");
+  screen->rect = kFullScreen;
+  // The backing panel blocks taps to the panels while a loading run is under way.
+  screen->Add<Panel>()->color = palette::kNight;
+  auto* picture = screen->Add<PictureElement>();
+  picture->picture = Picture{std::string(art::kLoading[1])};
+  c.loading = screen->Add<Loading>();
+  c.loadingObject = screen;
+  for (auto name : art::kLoading) c.loading->loadingimgs.push_back(Picture{std::string(name)});
+  MakePanel(screen, "BarFrame", Rect{90, 1096, 540, 48}, palette::kBrassDark);
+  c.loading->loadingbar = MakeBar(screen, "loadingbar", Rect{96, 1102, 528, 36}, palette::kBrass);
+  MakeLabel(screen, "Caption", Rect{0, 1160, 720, 50}, "Loading the streets...", 32,
+            palette::kText);
+  c.loading->screennum = 0;
+}
+
+void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
+  GameObject* bar = c.scene.AddRoot("TopBar");
+  bar->rect = Rect{0, 0, kReferenceWidth, kTopBarHeight};
+  bar->Add<Panel>()->color = palette::kPanel;
+  topBar = bar->Add<TopBar>();
+  topBar->loading = c.loadingObject;
+  c.topBar = bar;
+
+  Button* back = MakeButton(bar, "backBtn", Rect{16, 18, 120, 74}, "< Back", 30, false);
+  back->Bind(*topBar, "ClosePanel");
+  backButton = &back->gameObject();
+
+  MakeLabel(bar, "MoneySign", Rect{300, 18, 60, 74}, "$", 44, palette::kBrass,
+            Label::Align::Right);
+  topBar->totalMoney =
+      MakeLabel(bar, "totalMoney", Rect{366, 18, 220, 74}, "0", 44, palette::kText,
+                Label::Align::Left);
+  Button* earn = MakeButton(bar, "earnBtn", Rect{596, 18, 108, 74}, "+1", 40);
+  earn->color = palette::kBrassDark;
+  if (GameManager::instance != nullptr) earn->Bind(*GameManager::instance, "EarnMoney");
+}
+
+void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& welcome) {
+  // Drawn above the top bar: nothing else can be touched before a boss is named.
+  GameObject* root = c.scene.AddRoot("AskForName");
+  root->rect = kFullScreen;
+  nameEntry = MakePanel(root, "Dialog", Rect{60, 380, 600, 520}, palette::kPanel);
+  root->Add<Panel>()->color = palette::kShade;
+  root->SetActive(false);
+  auto* ask = root->Add<AskForName>();
+
+  MakeLabel(nameEntry, "Title", Rect{0, 30, 600, 70}, "Name your boss", 50, palette::kBrass);
+  MakeLabel(nameEntry, "Hint", Rect{0, 100, 600, 44}, "At least three characters.", 28,
+            palette::kTextDim);
+  auto* input = Node(nameEntry, "nametxt", Rect{50, 170, 500, 90})->Add<TextInput>();
+  input->limit = 20;
+  input->placeholder = "Your name";
+  input->color = palette::kBarBack;
+  input->textColor = palette::kText;
+  ask->nametxt = input;
+
+  Button* confirm = MakeButton(nameEntry, "confirmBtn", Rect{150, 290, 300, 90}, "Confirm", 38);
+  confirm->Bind(*ask, "checkname");
+  input->confirm = confirm;
+
+  GameObject* invalid =
+      MakePanel(nameEntry, "inavlidname", Rect{30, 400, 540, 90}, palette::kDanger, false);
+  MakeLabel(invalid, "Text", Rect{0, 0, 540, 90}, "That name is too short.", 32, palette::kText);
+  ask->inavlidname = invalid;
+
+  // The welcome messages: the bar fills for two seconds, then the greeting.
+  welcome = c.scene.AddRoot("WelcomeMessages");
+  welcome->rect = kFullScreen;
+  welcome->Add<Panel>()->color = palette::kNight;
+  welcome->Add<WelcomeMessages>();
+  welcome->SetActive(false);
+  ask->welcomeMessages = welcome;
+
+  GameObject* barObject = Node(welcome, "WelcomeLoad", Rect{110, 700, 500, 44});
+  auto* bar = barObject->Add<FillBar>();
+  bar->back = palette::kBarBack;
+  bar->front = palette::kMint;
+  auto* welcomeLoad = barObject->Add<WelcomeLoad>();
+  welcomeLoad->loadingbar = bar;
+  MakeLabel(welcome, "Setting", Rect{0, 620, 720, 60}, "Setting up your operation...", 34,
+            palette::kText);
+
+  GameObject* panel =
+      MakePanel(welcome, "welcomepanel", Rect{60, 360, 600, 560}, palette::kPanel, false);
+  welcomeLoad->welcomepanel = panel;
+  auto* greeting = MakeLabel(panel, "greeting", Rect{0, 60, 600, 80}, "", 52, palette::kBrass);
+  greeting->gameObject().Add<MessageOne>()->bossname = greeting;
+  MakeLabel(panel, "Line1", Rect{0, 170, 600, 50}, "Welcome to the family.", 34, palette::kText);
+  MakeLabel(panel, "Line2", Rect{0, 230, 600, 50}, "Here is 700 to get you started.", 30,
+            palette::kTextDim);
+  MakeLabel(panel, "Line3", Rect{0, 280, 600, 50}, "Six territories are waiting.", 30,
+            palette::kTextDim);
+  Button* onward = MakeButton(panel, "continueBtn", Rect{150, 420, 300, 90}, "Let's go", 38);
+  onward->Hide(*root).Hide(*welcome).Show(*c.loadingObject);
+  c.loading->askforname = root;
+}
+
+}  // namespace
+
+void BuildGameplayScene(Scene& scene) {
+  // Roots from bottom to top: panel list, overlays, loading screen, top bar (above the loading
+  // screen so back stays reachable during a run), name entry, welcome messages.
+  GameplayContext c{scene};
+  BuildPanelList(c);
+  BuildLoadingScreen(c);
+  TopBar* topBar = nullptr;
+  GameObject* backButton = nullptr;
+  BuildTopBar(c, topBar, backButton);
+  GameObject* nameEntry = nullptr;
+  GameObject* welcome = nullptr;
+  BuildNameEntry(c, nameEntry, welcome);
+  c.loading->backBtn = backButton;
+  for (GameObject* panel : c.panels) c.loading->allpanels.push_back(panel);
+
+  BuildTerritoryScreens(c);
+  BuildBattleScreens(c);
+}
+
+}  // namespace turf

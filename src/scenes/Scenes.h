@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+
+namespace turf {
+
+class GameObject;
+class Loading;
+class Scene;
+class TopBar;
+
+// Builds scene `index` (0 splash, 1 gameplay); the engine's SceneBuilder.
+void BuildScene(int index, Scene& scene);
+void BuildSplashScene(Scene& scene);
+void BuildGameplayScene(Scene& scene);
+
+// What the screens of the gameplay scene share while it is being built.
+struct GameplayContext {
+  Scene& scene;
+  // The panel list `allpanels`: 0 world map (home), 1 continent maps, 2 territory pages,
+  // 3 click battle, 4 victory. Each starts hidden, with a background and a title.
+  std::array<GameObject*, 5> panels{};
+  // Full-screen layer above the panel list and below the loading screen, for screens that
+  // live outside the list (preparation, battle lost).
+  GameObject* overlays = nullptr;
+  GameObject* loadingObject = nullptr;
+  Loading* loading = nullptr;
+  GameObject* topBar = nullptr;
+};
+
+// The territory screens: world map (0), continent maps (1), territory pages (2).
+void BuildTerritoryScreens(GameplayContext& context);
+// The battle screens: preparation (on an overlay), click battle (3), victory (4), battle lost.
+void BuildBattleScreens(GameplayContext& context);
+
+}  // namespace turf

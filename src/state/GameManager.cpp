@@ -1,0 +1,29 @@
+#include "state/GameManager.h"
+
+#include <limits>
+
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "state/SaveKeys.h"
+
+namespace turf {
+
+GameManager* GameManager::instance = nullptr;
+
+GameManager::~GameManager() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameManager::Awake() {
+  if (instance == nullptr) instance = this;
+  if (gameObject().parent() == nullptr) engine().KeepAcrossLoads(gameObject());
+}
+
+void GameManager::EarnMoney() {
+  const std::int32_t balance = store().GetInt(keys::kCurrentMoney);
+  // At the largest balance the store can hold, earning stops rather than wrapping negative.
+  if (balance == std::numeric_limits<std::int32_t>::max()) return;
+  store().SetInt(keys::kCurrentMoney, balance + 1);
+}
+
+}  // namespace turf

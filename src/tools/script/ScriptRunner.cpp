@@ -1,0 +1,429 @@
+#include "tools/script/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "flow/Loading.h"
+#include "platform/AudioPlayer.h"
+#include "platform/Button.h"
+#include "platform/FillBar.h"
+#include "platform/GameObject.h"
+#include "platform/Label.h"
+#include "platform/Panel.h"
+#include "platform/PictureElement.h"
+#include "platform/TextInput.h"
+#include "scenes/GameSession.h"
+#include "state/GameManager.h"
+
+namespace turf {
+
+using nlohmann::json;
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// Splits off the first word; `rest` keeps everything after the single separating space.
+std::string_view FirstWord(std::string_view line, std::string_view& rest) {
+  const std::size_t space = line.find_first_of(" \t");
+  if (space == std::string_view::npos) {
+    rest = {};
+    return line;
+  }
+  rest = line.substr(space + 1);
+  return line.substr(0, space);
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+  text = Trim(text);
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+void ForEachObject(GameObject& o, const std::function<void(GameObject&)>& fn) {
+  fn(o);
+  for (auto& child : o.children()) ForEachObject(*child, fn);
+}
+
+void ForEachObject(Engine& engine, const std::function<void(GameObject&)>& fn) {
+  for (Scene* scene : engine.scenes()) {
+    for (auto& root : scene->roots()) ForEachObject(*root, fn);
+  }
+}
+
+std::vector<Component*> InstancesOf(Engine& engine, std::string_view type) {
+  std::vector<Component*> out;
+  ForEachObject(engine, [&](GameObject& o) {
+    for (auto& c : o.components()) {
+      if (c->TypeName() == type) out.push_back(c.get());
+    }
+  });
+  return out;
+}
+
+// The instance tools address: the registered singleton, else the first active, else the first.
+Component* ChooseInstance(const std::vector<Component*>& all) {
+  for (Component* c : all) {
+    if (c->IsRegisteredInstance()) return c;
+  }
+  for (Component* c : all) {
+    if (c->gameObject().activeInHierarchy()) return c;
+  }
+  return all.empty() ? nullptr : all.front();
+}
+
+std::string_view PrimaryKind(const GameObject& o) {
+  for (auto& c : o.components()) {
+    if (!c->ElementKind().empty()) return c->ElementKind();
+  }
+  return "object";
+}
+
+json FieldJson(const FieldRef::Value& value) {
+  return std::visit(
+      [](const auto& v) -> json {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, const Picture*>) {
+          return v->name;
+        } else if constexpr (std::is_same_v<V, const std::vector<Picture>*>) {
+          json a = json::array();
+          for (const Picture& p : *v) a.push_back(p.name);
+          return a;
+        } else if constexpr (std::is_same_v<V, std::function<const Component*()>>) {
+          const Component* c = v();
+          return c == nullptr ? json(nullptr) : ScriptRunner::ElementState(*c);
+        } else if constexpr (std::is_same_v<V, std::function<const GameObject*()>>) {
+          const GameObject* o = v();
+          return o == nullptr ? json(nullptr) : ScriptRunner::ObjectState(*o);
+        } else if constexpr (std::is_same_v<V, FieldRef::ComponentList>) {
+          json a = json::array();
+          for (const Component* c : v()) {
+            a.push_back(c == nullptr ? json(nullptr) : ScriptRunner::ElementState(*c));
+          }
+          return a;
+        } else if constexpr (std::is_same_v<V, FieldRef::ObjectList>) {
+          json a = json::array();
+          for (const GameObject* o : v()) {
+            a.push_back(o == nullptr ? json(nullptr) : ScriptRunner::ObjectState(*o));
+          }
+          return a;
+        } else {
+          return *v;
+        }
+      },
+      value);
+}
+
+void AddElementState(const Component& c, json& j) {
+  if (auto* label = dynamic_cast<const Label*>(&c)) j["text"] = label->text();
+  if (auto* bar = dynamic_cast<const FillBar*>(&c)) j["fill"] = bar->fill();
+  if (auto* picture = dynamic_cast<const PictureElement*>(&c)) j["picture"] = picture->picture.name;
+  if (auto* panel = dynamic_cast<const Panel*>(&c); panel != nullptr && !panel->picture.empty()) {
+    j["picture"] = panel->picture.name;
+  }
+  if (auto* input = dynamic_cast<const TextInput*>(&c)) j["text"] = input->text();
+  if (auto* audio = dynamic_cast<const AudioPlayer*>(&c)) {
+    j["playing"] = audio->playing();
+    j["clip"] = audio->clip;
+  }
+  if (auto* button = dynamic_cast<const Button*>(&c)) {
+    j["pressable"] = button->pressable;
+    json binds = json::array();
+    for (const ButtonAction& a : button->actions()) binds.push_back(a.text);
+    j["binds"] = binds;
+  }
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(GameSession& session, std::ostream& out, double fps)
+    : session_(session), out_(out), frameSeconds_(1.0 / fps) {}
+
+json ScriptRunner::ObjectState(const GameObject& o) {
+  json j{{"path", o.Path()}, {"active", o.activeInHierarchy()}};
+  return j;
+}
+
+json ScriptRunner::ElementState(const Component& c) {
+  json j{{"path", c.gameObject().Path()}, {"active", c.IsLive()}};
+  AddElementState(c, j);
+  return j;
+}
+
+void ScriptRunner::Emit(const json& j) { out_ << j.dump() << '\n'; }
+
+bool ScriptRunner::Error(int line, const std::string& message, json extra) {
+  json j{{"error", message}, {"line", line}};
+  if (extra.is_object()) j.update(extra);
+  Emit(j);
+  return false;
+}
+
+void ScriptRunner::RunFrames(std::uint64_t count) {
+  for (std::uint64_t i = 0; i < count; ++i) {
+    session_.engine().RunFrame(frameSeconds_);
+    if (frameHook_) frameHook_();
+  }
+}
+
+int ScriptRunner::RunStream(std::istream& in) {
+  int errors = 0;
+  int number = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!RunLine(line, number)) ++errors;
+  }
+  return errors;
+}
+
+bool ScriptRunner::RunLine(std::string_view raw, int n) {
+  std::string_view line = raw;
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::string_view rest;
+  const std::string_view command = FirstWord(line, rest);
+  if (command.empty() || command.front() == '#') return true;
+  // `type` takes the rest of the line verbatim, '#' included; elsewhere '#' starts a comment.
+  if (command != "type") {
+    const std::size_t hash = rest.find('#');
+    if (hash != std::string_view::npos) rest = rest.substr(0, hash);
+    rest = Trim(rest);
+  }
+  Engine& engine = session_.engine();
+
+  if (command == "frames") {
+    std::uint64_t count = 0;
+    if (!ParseNumber(rest, count)) return Error(n, "frames takes a whole number");
+    RunFrames(count);
+    return true;
+  }
+  if (command == "wait") {
+    double seconds = 0;
+    if (!ParseNumber(rest, seconds) || !(seconds >= 0) || !std::isfinite(seconds)) {
+      return Error(n, "wait takes seconds");
+    }
+    const double until = engine.gameTime() + seconds - 1e-9;
+    while (engine.gameTime() < until) RunFrames(1);
+    return true;
+  }
+  if (command == "press") return Press(rest, n);
+  if (command == "tap") return Tap(rest, n);
+  if (command == "type") return Type(rest, n);
+  if (command == "call") return Call(rest, n);
+  if (command == "get") return Get(rest, n);
+  if (command == "dump") return Dump(rest, n);
+  if (command == "store") {
+    Emit(StoreJson());
+    return true;
+  }
+  if (command == "state") {
+    Emit(StateJson());
+    return true;
+  }
+  if (command == "log") {
+    Emit(json{{"log", session_.log().Take()}});
+    return true;
+  }
+  if (command == "restart") {
+    session_.Restart();
+    Emit(json{{"restarted", true}});
+    return true;
+  }
+  if (extra_) {
+    json reply;
+    if (extra_(command, rest, reply)) {
+      if (reply.contains("error")) {
+        reply["line"] = n;
+        Emit(reply);
+        return false;
+      }
+      if (!reply.is_null()) Emit(reply);
+      return true;
+    }
+  }
+  return Error(n, "unknown command: " + std::string(command));
+}
+
+bool ScriptRunner::Press(std::string_view selector, int n) {
+  if (selector.empty()) return Error(n, "press needs a button");
+  std::vector<Button*> live;
+  ForEachObject(session_.engine(), [&](GameObject& o) {
+    for (auto& c : o.components()) {
+      if (auto* b = dynamic_cast<Button*>(c.get()); b != nullptr && b->IsLive()) live.push_back(b);
+    }
+  });
+  auto match = [&](auto pred) {
+    std::vector<Button*> found;
+    for (Button* b : live) {
+      if (pred(*b)) found.push_back(b);
+    }
+    return found;
+  };
+  std::vector<Button*> found =
+      match([&](Button& b) { return b.gameObject().Path() == selector; });
+  if (found.empty()) found = match([&](Button& b) { return b.gameObject().name() == selector; });
+  if (found.empty()) {
+    found = match([&](Button& b) {
+      for (const ButtonAction& a : b.actions()) {
+        if (a.text == selector) return true;
+      }
+      return false;
+    });
+  }
+  if (found.empty()) return Error(n, "no live button matches " + std::string(selector));
+  if (found.size() > 1) {
+    json paths = json::array();
+    for (Button* b : found) paths.push_back(b->gameObject().Path());
+    return Error(n, "ambiguous", json{{"matches", paths}});
+  }
+  Button& button = *found.front();
+  if (!button.pressable) {
+    Emit(json{{"refused", button.gameObject().Path()}, {"line", n}});
+    return true;
+  }
+  session_.engine().QueuePress(button);
+  RunFrames(1);
+  Emit(json{{"pressed", button.gameObject().Path()}});
+  return true;
+}
+
+bool ScriptRunner::Tap(std::string_view rest, int n) {
+  std::string_view ys;
+  const std::string_view xs = FirstWord(rest, ys);
+  float x = 0, y = 0;
+  if (!ParseNumber(xs, x) || !ParseNumber(ys, y)) return Error(n, "tap takes X Y");
+  Component* hit = session_.engine().HitTest(x, y);
+  session_.engine().QueueTap(x, y);
+  RunFrames(1);
+  Emit(json{{"tapped", hit == nullptr ? json(nullptr) : json(hit->gameObject().Path())}});
+  return true;
+}
+
+bool ScriptRunner::Type(std::string_view rest, int n) {
+  std::string_view text;
+  const std::string_view selector = FirstWord(rest, text);
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  std::vector<TextInput*> found;
+  ForEachObject(session_.engine(), [&](GameObject& o) {
+    auto* input = o.Get<TextInput>();
+    if (input == nullptr) return;
+    if (o.Path() == selector || (o.name() == selector && o.activeInHierarchy())) {
+      found.push_back(input);
+    }
+  });
+  if (found.empty()) return Error(n, "no text input matches " + std::string(selector));
+  if (found.size() > 1) return Error(n, "ambiguous");
+  found.front()->Type(text);
+  Emit(json{{"typed", found.front()->text()}});
+  return true;
+}
+
+bool ScriptRunner::Call(std::string_view rest, int n) {
+  const std::size_t dot = rest.find('.');
+  if (dot == std::string_view::npos) return Error(n, "call takes C.op or C.op(N)");
+  const std::string_view type = rest.substr(0, dot);
+  std::string_view op = rest.substr(dot + 1);
+  std::optional<int> argument;
+  if (const std::size_t open = op.find('('); open != std::string_view::npos) {
+    if (op.back() != ')') return Error(n, "call takes C.op or C.op(N)");
+    int value = 0;
+    if (!ParseNumber(op.substr(open + 1, op.size() - open - 2), value)) {
+      return Error(n, "the argument must be an integer");
+    }
+    argument = value;
+    op = op.substr(0, open);
+  }
+  Component* target = ChooseInstance(InstancesOf(session_.engine(), type));
+  if (target == nullptr) return Error(n, "no component " + std::string(type));
+  OperationList ops;
+  target->DescribeOperations(ops);
+  const Operation* operation = ops.Find(op);
+  if (operation == nullptr) return Error(n, "no operation " + std::string(rest));
+  if (operation->takesInt != argument.has_value()) {
+    return Error(n, operation->takesInt ? "this operation takes an integer"
+                                        : "this operation takes no argument");
+  }
+  operation->run(argument.value_or(0));
+  Emit(json{{"called", std::string(rest)}});
+  return true;
+}
+
+bool ScriptRunner::Get(std::string_view rest, int n) {
+  const std::size_t dot = rest.find('.');
+  if (dot == std::string_view::npos) return Error(n, "get takes C.f");
+  const std::string_view type = rest.substr(0, dot);
+  const std::string_view field = rest.substr(dot + 1);
+  const std::vector<Component*> all = InstancesOf(session_.engine(), type);
+  if (all.empty()) return Error(n, "no component " + std::string(type));
+  for (Component* c : all) {
+    FieldList fields;
+    c->DescribeFields(fields);
+    const FieldRef* ref = fields.Find(field);
+    if (ref == nullptr) return Error(n, "no field " + std::string(rest));
+    Emit(json{{"object", c->gameObject().Path()}, {std::string(rest), FieldJson(ref->value)}});
+  }
+  return true;
+}
+
+bool ScriptRunner::Dump(std::string_view selector, int n) {
+  GameObject* under = nullptr;
+  if (!selector.empty()) {
+    under = session_.engine().FindObject(selector);
+    if (under == nullptr) {
+      ForEachObject(session_.engine(), [&](GameObject& o) {
+        if (under == nullptr && o.name() == selector && o.activeInHierarchy()) under = &o;
+      });
+    }
+    if (under == nullptr) return Error(n, "no object " + std::string(selector));
+  }
+  auto emit = [&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    json j{{"path", o.Path()}, {"name", o.name()}, {"kind", PrimaryKind(o)}};
+    for (auto& c : o.components()) {
+      if (!c->ElementKind().empty()) AddElementState(*c, j);
+    }
+    Emit(j);
+  };
+  if (under != nullptr) {
+    ForEachObject(*under, emit);
+  } else {
+    ForEachObject(session_.engine(), emit);
+  }
+  Emit(json{{"end", "dump"}});
+  return true;
+}
+
+json ScriptRunner::StoreJson() const {
+  json j = json::object();
+  for (const auto& [key, value] : session_.store().Entries()) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+      j[key] = json{{"int", *i}};
+    } else {
+      j[key] = json{{"string", std::get<std::string>(value)}};
+    }
+  }
+  return j;
+}
+
+json ScriptRunner::StateJson() const {
+  Engine& e = session_.engine();
+  return json{{"frame", e.frameCount()},
+              {"time", e.gameTime()},
+              {"scene", e.sceneIndex()},
+              {"screennum", Loading::instance ? json(Loading::instance->screennum) : json(nullptr)},
+              {"preparationpoints", GameManager::instance
+                                        ? json(GameManager::instance->preparationpoints)
+                                        : json(nullptr)}};
+}
+
+}  // namespace turf

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace turf {
+
+class Component;
+class GameObject;
+class GameSession;
+
+// Reads automation commands, one per line, and plays them on a game session on a virtual
+// clock, answering in JSON lines. The headless runner and the desktop program's --script mode
+// share it.
+class ScriptRunner {
+ public:
+  // Called after every frame the runner runs (the desktop program draws there).
+  using FrameHook = std::function<void()>;
+  // A command the host adds (the desktop program's `screenshot`); returns false when it does
+  // not know the command.
+  using ExtraCommand = std::function<bool(std::string_view command, std::string_view rest,
+                                          nlohmann::json& reply)>;
+
+  ScriptRunner(GameSession& session, std::ostream& out, double fps = 60.0);
+
+  void SetFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
+  void SetExtraCommand(ExtraCommand command) { extra_ = std::move(command); }
+
+  // Runs one line (1-based `lineNumber` for messages). Returns false when it gave an error.
+  bool RunLine(std::string_view line, int lineNumber);
+  // Runs every line of a stream; returns the number of lines that gave an error.
+  int RunStream(std::istream& in);
+
+  void RunFrames(std::uint64_t count);
+  double frameSeconds() const { return frameSeconds_; }
+
+  // Shared with tests and tools: JSON views of the game.
+  static nlohmann::json ObjectState(const GameObject& object);
+  static nlohmann::json ElementState(const Component& element);
+  nlohmann::json StoreJson() const;
+  nlohmann::json StateJson() const;
+
+ private:
+  void Emit(const nlohmann::json& j);
+  bool Error(int line, const std::string& message, nlohmann::json extra = nullptr);
+  bool Press(std::string_view selector, int line);
+  bool Tap(std::string_view rest, int line);
+  bool Type(std::string_view rest, int line);
+  bool Call(std::string_view rest, int line);
+  bool Get(std::string_view rest, int line);
+  bool Dump(std::string_view rest, int line);
+
+  GameSession& session_;
+  std::ostream& out_;
+  double frameSeconds_;
+  FrameHook frameHook_;
+  ExtraCommand extra_;
+};
+
+}  // namespace turf
