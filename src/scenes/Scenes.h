@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/Geometry.h"
+
 namespace turf {
 
 class GameObject;
@@ -26,6 +28,12 @@ struct GameplayContext {
   GameObject* loadingObject = nullptr;
   Loading* loading = nullptr;
   GameObject* topBar = nullptr;
+
+  // Filled by the territory screens for the battle screens: the six territory pages, first
+  // territories of North America, South America, Europe, then the second territories; and the
+  // place on each page kept free for its battle control.
+  std::array<GameObject*, 6> territoryPages{};
+  Rect battleControlRect{};
 };
 
 // The territory screens: world map (0), continent maps (1), territory pages (2).
