@@ -2,9 +2,6 @@
 
 #include "platform/FillBar.h"
 #include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/PreferenceStore.h"
-#include "state/SaveKeys.h"
 
 namespace turf {
 
@@ -20,7 +17,5 @@ Routine WelcomeLoad::Run() {
     }
   }
 }
-
-void MessageOne::OnEnable() { bossname->SetText(store().GetString(keys::kMyName) + " !"); }
 
 }  // namespace turf

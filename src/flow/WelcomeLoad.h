@@ -6,7 +6,6 @@ namespace turf {
 
 class FillBar;
 class GameObject;
-class Label;
 
 // The welcome bar: fills in ten steps of 0.2 s, then gives way to the welcome panel.
 class WelcomeLoad : public Component {
@@ -32,24 +31,6 @@ class WelcomeLoad : public Component {
 
  private:
   Routine Run();
-};
-
-// Greets the boss by name each time the greeting is shown.
-class MessageOne : public Component {
- public:
-  Label* bossname = nullptr;
-
-  std::string_view TypeName() const override { return "MessageOne"; }
-  void DescribeFields(FieldList& f) const override { f.Add("bossname", bossname); }
-
- protected:
-  void OnEnable() override;
-};
-
-// Marks the welcome messages panel; it has no behaviour of its own.
-class WelcomeMessages : public Component {
- public:
-  std::string_view TypeName() const override { return "WelcomeMessages"; }
 };
 
 }  // namespace turf

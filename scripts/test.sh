@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds everything with warnings as errors and runs every test: the unit and script tests,
+# the same under AddressSanitizer and UndefinedBehaviorSanitizer, the desktop program without a
+# display, the reliability tools at their CI size and a short benchmark smoke run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh test
+jobs=$(nproc)
+
+echo "== build (warnings are errors)"
+cmake -S . -B build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTURF_WERROR=ON >/dev/null
+cmake --build build/ci -j"$jobs"
+
+echo "== tests"
+ctest --test-dir build/ci --output-on-failure -j"$jobs"
+
+echo "== tests under ASan and UBSan"
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTURF_WERROR=ON -DTURF_SANITIZE=ON \
+      -DTURF_BUILD_BENCH=OFF >/dev/null
+cmake --build build/asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+for extra in .ci/app-smoke.sh scripts/reliability/ci.sh scripts/bench-smoke.sh; do
+  if [ -x "$extra" ]; then
+    echo "== $extra"
+    "$extra" build/ci build/asan
+  fi
+done
+echo "== all tests passed"

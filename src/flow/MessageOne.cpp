@@ -1,0 +1,11 @@
+#include "flow/MessageOne.h"
+
+#include "platform/Label.h"
+#include "platform/PreferenceStore.h"
+#include "state/SaveKeys.h"
+
+namespace turf {
+
+void MessageOne::OnEnable() { bossname->SetText(store().GetString(keys::kMyName) + " !"); }
+
+}  // namespace turf
