@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/SceneRenderer.h"
+#include "app/Viewport.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace turf {
+class Engine;
+}
+
+namespace turf::app {
+
+class ArtLibrary;
+class FontSet;
+class TextCache;
+
+struct DisplayOptions {
+  int width = 450;
+  int height = 800;
+  bool fullscreen = false;
+  bool vsync = true;
+};
+
+// The window, its renderer and everything drawing needs: fonts, pictures, text textures.
+class Display {
+ public:
+  Display();
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // Opens the window; false with `error` set when there is no way to show one.
+  bool Open(const DisplayOptions& options, std::string& error);
+
+  // The reference frame fitted to the window's present pixel size.
+  Viewport CurrentViewport() const;
+  // Window coordinates (as mouse events give them) to output pixels.
+  void WindowToPixels(float wx, float wy, float& px, float& py) const;
+
+  void Draw(const Engine& engine, const Pointer& pointer);
+  void Present();
+  // Clears and presents: the floor a frame cannot go below.
+  void PresentEmpty();
+  // What the window shows now, as a PNG.
+  bool Screenshot(const std::string& path, std::string& error);
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  const ArtLibrary& art() const { return *art_; }
+  const TextCache& text() const { return *text_; }
+  const SceneRenderer& scene() const { return *scene_; }
+  std::string rendererName() const;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool ttfStarted_ = false;
+  std::unique_ptr<FontSet> fonts_;
+  std::unique_ptr<ArtLibrary> art_;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<SceneRenderer> scene_;
+};
+
+}  // namespace turf::app

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "app/SceneRenderer.h"
+
+union SDL_Event;
+
+namespace turf {
+class Engine;
+class TextInput;
+}  // namespace turf
+
+namespace turf::app {
+
+class Display;
+
+// Turns SDL's events into the engine's input: taps at reference coordinates, typed text for
+// the focused text field, Enter for its confirm button, Escape and Android's back key for the
+// top bar's back button. The engine decides what a tap reaches.
+class InputRouter {
+ public:
+  static constexpr const char* kBackButton = "Gameplay/TopBar/backBtn";
+
+  InputRouter(Engine& engine, Display& display) : engine_(engine), display_(display) {}
+
+  // Returns false when the player asked to quit.
+  bool Handle(const SDL_Event& event);
+  // Turns SDL's text input on while a live text field has the focus, and off otherwise.
+  void SyncTextInput();
+  const Pointer& pointer() const { return pointer_; }
+
+ private:
+  // Mouse events come in window coordinates, which differ from pixels on dense screens.
+  std::pair<float, float> MousePixels(int windowX, int windowY) const;
+  void Tap(float pixelX, float pixelY);
+  void MovePointer(float pixelX, float pixelY);
+  void PressBack();
+  TextInput* LiveFocus() const;
+
+  Engine& engine_;
+  Display& display_;
+  Pointer pointer_;
+  bool textInputOn_ = false;
+};
+
+}  // namespace turf::app

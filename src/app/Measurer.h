@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace turf {
+class Engine;
+}
+
+namespace turf::app {
+
+class Display;
+
+// The measuring mode's bookkeeping: time to the first presented frame, how much a frame of a
+// given screen costs to draw against an empty one, and whether any frame made text textures
+// although the text on screen had not changed (it should never).
+class Measurer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr int kFramesPerScreen = 120;
+
+  Measurer(Display& display, Clock::time_point processStart)
+      : display_(display), start_(processStart) {}
+
+  void WindowOpened();
+  void FirstFramePresented();
+  // Around every frame's drawing.
+  void BeforeDraw();
+  void AfterDraw();
+  // Draws the present screen over and over without running the game.
+  void MeasureScreen(const std::string& name, const Engine& engine);
+
+  nlohmann::json Report() const;
+
+ private:
+  struct Screen {
+    std::string name;
+    double frameMicros;
+    double emptyMicros;
+    std::uint64_t texturesCreated;
+  };
+  std::uint64_t TexturesNow() const;
+
+  Display& display_;
+  Clock::time_point start_;
+  double windowMillis_ = 0;
+  double firstFrameMillis_ = 0;
+  std::vector<Screen> screens_;
+  std::uint64_t framesDrawn_ = 0;
+  std::uint64_t steadyFrames_ = 0;
+  std::uint64_t steadyTextures_ = 0;
+  std::uint64_t texturesBefore_ = 0;
+  std::uint64_t lastDigest_ = 0;
+  bool haveDigest_ = false;
+};
+
+// The first-run tour the measuring mode plays when no script is given.
+extern const char* const kMeasureTour;
+
+}  // namespace turf::app

@@ -1,0 +1,84 @@
+#include "app/ScriptMode.h"
+
+#include <SDL.h>
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "app/Display.h"
+#include "app/Measurer.h"
+#include "app/MusicPlayer.h"
+#include "scenes/GameSession.h"
+#include "tools/script/ScriptRunner.h"
+
+namespace turf::app {
+
+int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
+  ScriptRunner runner(host.session, out, 60.0);
+  Engine& engine = host.session.engine();
+  const Pointer nowhere;  // scripts press through the runner; no hover looks
+  bool closed = false;
+  bool firstFrame = true;
+
+  runner.SetFrameHook([&] {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (event.type == SDL_QUIT) closed = true;
+    }
+    if (host.measurer != nullptr) host.measurer->BeforeDraw();
+    host.display.Draw(engine, nowhere);
+    if (host.measurer != nullptr) host.measurer->AfterDraw();
+    host.display.Present();
+    if (firstFrame) {
+      firstFrame = false;
+      if (host.measurer != nullptr) host.measurer->FirstFramePresented();
+      if (host.music != nullptr) host.music->OpenDevice();
+    }
+    if (host.music != nullptr) host.music->Update(engine);
+  });
+
+  runner.SetExtraCommand([&](std::string_view command, std::string_view rest,
+                             nlohmann::json& reply) {
+    if (command == "screenshot") {
+      if (rest.empty()) {
+        reply = {{"error", "screenshot takes a file name"}};
+        return true;
+      }
+      const std::string path(rest);
+      // Drawn again from the same state, so the picture is the frame the window shows.
+      host.display.Draw(engine, nowhere);
+      std::string error;
+      if (!host.display.Screenshot(path, error)) {
+        reply = {{"error", error}};
+      } else {
+        const Viewport view = host.display.CurrentViewport();
+        reply = {{"screenshot", path}, {"width", view.pixelWidth}, {"height", view.pixelHeight}};
+      }
+      host.display.Present();
+      return true;
+    }
+    if (command == "measure" && host.measurer != nullptr) {
+      if (rest.empty()) {
+        reply = {{"error", "measure takes a screen name"}};
+        return true;
+      }
+      host.measurer->MeasureScreen(std::string(rest), engine);
+      reply = {{"measured", std::string(rest)}};
+      return true;
+    }
+    return false;
+  });
+
+  int errors = 0;
+  int number = 0;
+  std::string line;
+  while (!closed && std::getline(in, line)) {
+    ++number;
+    if (!runner.RunLine(line, number)) ++errors;
+  }
+  out.flush();
+  return errors == 0 && !closed ? 0 : 1;
+}
+
+}  // namespace turf::app

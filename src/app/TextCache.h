@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace turf {
+class Label;
+}
+
+namespace turf::app {
+
+class FontSet;
+
+struct TextTexture {
+  SDL_Texture* texture = nullptr;  // white text; drawn with a colour modulation
+  int width = 0;
+  int height = 0;
+};
+
+// One texture per piece of text on screen. A label's texture is made again only when its text
+// (its revision) or the pixel size changes, so a still screen costs no text rendering at all.
+class TextCache {
+ public:
+  TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  const TextTexture& ForLabel(const Label& label, int pixelSize);
+  // Text without a revision (what a text input holds): compared as it stands.
+  const TextTexture& ForText(const void* owner, std::string_view text, int pixelSize, bool bold);
+  // Forgets every texture; their owners may have been destroyed (a scene load).
+  void Clear();
+
+  std::uint64_t texturesCreated() const { return created_; }
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::uint64_t revision = 0;
+    std::string text;
+    int pixelSize = 0;
+    bool bold = false;
+    TextTexture drawn;
+  };
+  void Render(Entry& entry, std::string_view text);
+
+  SDL_Renderer* renderer_;
+  FontSet& fonts_;
+  std::unordered_map<const void*, Entry> entries_;
+  std::uint64_t created_ = 0;
+};
+
+}  // namespace turf::app

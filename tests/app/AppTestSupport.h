@@ -1,0 +1,91 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/ArtLibrary.h"
+#include "app/FontSet.h"
+#include "app/SceneRenderer.h"
+#include "app/TextCache.h"
+#include "app/Viewport.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Services.h"
+
+namespace turf::app::testing {
+
+// An engine over a scene the test builds, on an in-memory store.
+class TestGame {
+ public:
+  explicit TestGame(SceneBuilder builder)
+      : random_(1), engine_(Services{&store_, &random_, &log_, &ads_}, std::move(builder)) {
+    engine_.StartRun();
+  }
+  Engine& engine() { return engine_; }
+
+ private:
+  PreferenceStore store_;
+  Random random_;
+  DebugLog log_;
+  Advertising ads_;
+  Engine engine_;
+};
+
+// A software renderer drawing into memory, with the program's own fonts, pictures and text
+// cache: everything the scene renderer needs, and no display.
+class OffscreenTarget {
+ public:
+  OffscreenTarget(int width, int height) {
+    TTF_Init();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    std::string error;
+    fontsLoaded_ = fonts_.Load(TURF_FONT_DIR, error);
+    art_ = std::make_unique<ArtLibrary>(renderer_);
+    text_ = std::make_unique<TextCache>(renderer_, fonts_);
+    scene_ = std::make_unique<SceneRenderer>(renderer_, *art_, *text_);
+  }
+  ~OffscreenTarget() {
+    scene_.reset();
+    text_.reset();
+    art_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+
+  void Draw(const Engine& engine, const Pointer& pointer = {}) {
+    scene_->Draw(engine, Viewport::Fit(surface_->w, surface_->h), pointer);
+    SDL_RenderFlush(renderer_);
+  }
+  Color At(int x, int y) const {
+    const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return Color{p[0], p[1], p[2], p[3]};
+  }
+  bool fontsLoaded() const { return fontsLoaded_; }
+  TextCache& text() { return *text_; }
+  SceneRenderer& scene() { return *scene_; }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  FontSet fonts_;
+  bool fontsLoaded_ = false;
+  std::unique_ptr<ArtLibrary> art_;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<SceneRenderer> scene_;
+};
+
+inline bool Near(Color a, Color b, int tolerance = 3) {
+  auto d = [](std::uint8_t p, std::uint8_t q) { return std::abs(int(p) - int(q)); };
+  return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance;
+}
+
+inline std::string Show(Color c) {
+  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+}  // namespace turf::app::testing
