@@ -1,8 +1,318 @@
+#include <array>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "flow/Loading.h"
+#include "platform/GameObject.h"
+#include "scenes/Art.h"
+#include "scenes/Layout.h"
+#include "scenes/Palette.h"
 #include "scenes/Scenes.h"
+#include "territories/ContinentMap.h"
+#include "territories/Territories.h"
+#include "territories/TerritoryPanel.h"
+#include "territories/UpgradePanels.h"
+#include "territories/WorldMap.h"
 
 namespace turf {
 
-// Filled in by the territory screens.
-void BuildTerritoryScreens(GameplayContext& /*context*/) {}
+namespace {
+
+using namespace territory;
+using layout::MakeBar;
+using layout::MakeButton;
+using layout::MakeLabel;
+using layout::MakePanel;
+using layout::MakePicture;
+using layout::Node;
+
+// Prices of one level, by territory number, category and stat. Each price serves all three
+// continents, and they rise from product to security and from the first territory to the
+// second.
+//
+// A first territory takes 3 levels of each product stat (3 to 6), 4 of each delivery stat
+// (2 to 6) and 5 of each security stat (1 to 6):
+//   3 x (15 + 20 + 25) + 4 x (25 + 30 + 35) + 5 x (35 + 40 + 45) = 180 + 360 + 600 = 1140;
+// a second territory
+//   3 x (20 + 25 + 30) + 4 x (35 + 40 + 45) + 5 x (50 + 55 + 60) = 225 + 480 + 825 = 1530.
+// All six: 3 x (1140 + 1530) = 8010. Less the 700 a new boss starts with, that is 7310 taps
+// on "+1": at 4 taps a second 1828 s, about 30 minutes (41 at 3 taps a second, 24 at 5),
+// plus some two minutes of loading screens (about four 4.8 s runs per territory) and the 216
+// purchase taps.
+constexpr std::int32_t kPrices[kTerritoryNumbers][kCategories][kStatsPerCategory] = {
+    {{15, 20, 25}, {25, 30, 35}, {35, 40, 45}},
+    {{20, 25, 30}, {35, 40, 45}, {50, 55, 60}},
+};
+
+constexpr std::array<std::string_view, kContinents> kContinentNames{"North America",
+                                                                    "South America", "Europe"};
+constexpr std::array<std::string_view, kContinents> kContinentObjects{"NorthAmerica",
+                                                                      "SouthAmerica", "Europe"};
+constexpr std::array<std::string_view, kCategories> kCategoryNames{"Product", "Delivery",
+                                                                   "Security"};
+constexpr std::array<std::string_view, kCategories> kTabObjects{"producttab", "deliverytab",
+                                                                "securitytab"};
+constexpr std::array<std::string_view, kCategories> kTabButtonObjects{"productbtn", "deliverybtn",
+                                                                      "securitybtn"};
+
+constexpr Rect kFullScreen{0, 0, kReferenceWidth, kReferenceHeight};
+// Where every screen of this part puts its heading: over the panel's own title.
+constexpr Rect kHeading{0, 120, 720, 70};
+constexpr float kHeadingSize = 52;
+// The cards that hold each block of a screen: the panel colour, a little see-through.
+constexpr Color kCard{palette::kPanel.r, palette::kPanel.g, palette::kPanel.b, 232};
+constexpr float kCardCorner = 18;
+
+std::string TerritoryName(int continent, int number) {
+  return std::string(kContinentNames[continent]) + " " + std::to_string(number + 1);
+}
+
+GameObject* MakeCard(GameObject* parent, std::string_view name, Rect rect) {
+  GameObject* card = MakePanel(parent, std::string(name), rect, kCard);
+  card->Get<Panel>()->cornerRadius = kCardCorner;
+  return card;
+}
+
+// A continent control or territory control: choose, then show the loading screen.
+void LeadsOn(Button* button, GameplayContext& c, int screen) {
+  button->Bind(*c.loading, "setscreen", screen).Show(*c.loadingObject);
+}
+
+// --- World map ------------------------------------------------------------------------------
+
+void BuildWorldMap(GameplayContext& c) {
+  GameObject* panel = c.panels[0];
+  auto* map = panel->Add<WorldMap>();
+  map->yesmark = Picture{std::string(art::kTick)};
+  MakePicture(panel, "WorldPicture", Rect{120, 196, 480, 360}, art::kWorld);
+
+  for (int continent = 0; continent < kContinents; ++continent) {
+    const float top = 572 + 226 * static_cast<float>(continent);
+    GameObject* card = MakeCard(panel, kContinentObjects[continent], Rect{30, top, 660, 214});
+    MakeLabel(card, "Name", Rect{20, 12, 430, 52}, kContinentNames[continent], 40, palette::kBrass,
+              Label::Align::Left);
+    MakePicture(card, "StarIcon", Rect{20, 72, 44, 44}, art::kStar);
+    map->*kWorldRegions[continent].bar =
+        MakeBar(card, "stars", Rect{74, 80, 300, 28}, palette::kBrass);
+    map->*kWorldRegions[continent].label = MakeLabel(card, "starsText", Rect{384, 68, 80, 52},
+                                                     "0/6", 30, palette::kText, Label::Align::Left);
+    for (int number = 0; number < kTerritoryNumbers; ++number) {
+      GameObject* row = Node(card, "Territory" + std::to_string(number + 1),
+                             Rect{20, 124 + 44 * static_cast<float>(number), 430, 40});
+      map->*kWorldTickPlaces[TerritoryIndex(continent, number)].place =
+          MakePicture(row, "tick", Rect{0, 0, 40, 40}, art::kNotYet);
+      MakeLabel(row, "Name", Rect{52, 0, 378, 40}, TerritoryName(continent, number), 28,
+                palette::kText, Label::Align::Left);
+    }
+    Button* open = MakeButton(card, "openBtn", Rect{470, 60, 170, 100}, "Open", 36);
+    open->Bind(*c.loading, "MapActive", continent);
+    LeadsOn(open, c, 1);
+  }
+  MakeLabel(panel, "Hint", Rect{0, 1240, 720, 36}, "Tap +1 up top to earn money.", 26,
+            palette::kTextDim);
+}
+
+// --- Continent maps -------------------------------------------------------------------------
+
+void BuildContinentMaps(GameplayContext& c) {
+  GameObject* panel = c.panels[1];
+  auto* map = panel->Add<ContinentMap>();
+  for (int continent = 0; continent < kContinents; ++continent) {
+    GameObject* backdrop = MakePanel(panel, "Backdrop" + std::string(kContinentObjects[continent]),
+                                     kFullScreen, palette::kNight, continent == kNorthAmerica);
+    backdrop->Get<Panel>()->picture = Picture{std::string(art::kBackdrop[continent])};
+    map->envPanels.push_back(backdrop);
+  }
+
+  for (int continent = 0; continent < kContinents; ++continent) {
+    GameObject* view = Node(panel, std::string(kContinentObjects[continent]) + "Map", kFullScreen,
+                            continent == kNorthAmerica);
+    c.loading->ContinentMaps.push_back(view);
+    MakeLabel(view, "Heading", kHeading, kContinentNames[continent], kHeadingSize, palette::kBrass);
+    MakeLabel(view, "Hint", Rect{0, 196, 720, 44}, "Pick a territory to build up.", 28,
+              palette::kText);
+    for (int number = 0; number < kTerritoryNumbers; ++number) {
+      const ContinentMapTerritory& fields =
+          kContinentMapTerritories[TerritoryIndex(continent, number)];
+      GameObject* card = MakeCard(view, "Territory" + std::to_string(number + 1),
+                                  Rect{40, 260 + 440 * static_cast<float>(number), 640, 400});
+      MakeLabel(card, "Name", Rect{28, 20, 584, 60}, TerritoryName(continent, number), 44,
+                palette::kBrass, Label::Align::Left);
+      MakeLabel(card, "RulerCaption", Rect{28, 96, 150, 48}, "Ruler", 30, palette::kTextDim,
+                Label::Align::Left);
+      map->*fields.ruler = MakeLabel(card, "ruler", Rect{178, 96, 434, 48}, kStreetRuler, 34,
+                                     palette::kText, Label::Align::Left);
+      MakeLabel(card, "ProgressCaption", Rect{28, 160, 400, 44}, "Categories maxed out", 28,
+                palette::kTextDim, Label::Align::Left);
+      map->*fields.bar = MakeBar(card, "progress", Rect{28, 212, 480, 40}, palette::kMint);
+      map->*fields.progress =
+          MakeLabel(card, "progressText", Rect{520, 204, 92, 56}, "0/3", 36, palette::kText);
+      Button* enter = MakeButton(card, "enterBtn", Rect{160, 290, 320, 90}, "Enter", 38);
+      enter->Bind(*map, "SetContinent", number);
+      LeadsOn(enter, c, 2);
+    }
+  }
+}
+
+// --- Territory pages ------------------------------------------------------------------------
+
+// The bars and labels of one category of one territory number: the nine slots that every
+// upgrade panel of that category and number points at, spread over three pages.
+struct CategoryElements {
+  std::array<FillBar*, kSlots> bars{};
+  std::array<Label*, kSlots> labels{};
+};
+
+// What a page hands to the upgrade panels and tab switchers once every page is built.
+struct PageParts {
+  GameObject* page = nullptr;
+  std::array<GameObject*, kCategories> views{};
+  std::array<PictureElement*, kCategories> tabButtons{};
+  std::array<std::array<Button*, kStatsPerCategory>, kCategories> buy{};
+};
+
+constexpr Rect kTabView{0, 300, 720, 780};
+constexpr float kRowHeight = 236;
+constexpr float kRowStride = 260;
+
+PageParts BuildPage(GameplayContext& c, int continent, int number,
+                    std::array<CategoryElements, kCategories>& elements) {
+  PageParts parts;
+  const std::string name = std::string(kContinentObjects[continent]) + std::to_string(number + 1);
+  parts.page = MakePanel(c.panels[2], name, kFullScreen, palette::kNight, false);
+  parts.page->Get<Panel>()->picture = Picture{std::string(art::kBackdrop[continent])};
+  MakeLabel(parts.page, "Heading", kHeading, TerritoryName(continent, number), kHeadingSize,
+            palette::kBrass);
+
+  // The product tab is open when the scene starts.
+  for (int k = 0; k < kCategories; ++k) {
+    GameObject* tab = Node(parts.page, std::string(kTabButtonObjects[k]),
+                           Rect{18 + 234 * static_cast<float>(k), 200, 216, 81});
+    auto* picture = tab->Add<PictureElement>();
+    picture->picture = Picture{std::string(k == kProduct ? art::kTabOpen : art::kTabClosed)};
+    auto* button = tab->Add<Button>();
+    button->pressable = k != kProduct;
+    button->color = kClear;
+    button->hoverColor = Color{255, 255, 255, 28};
+    button->pressedColor = Color{0, 0, 0, 60};
+    button->disabledColor = kClear;
+    MakeLabel(tab, "Text", Rect{0, 0, 216, 81}, kCategoryNames[k], 32, palette::kText);
+    parts.tabButtons[k] = picture;
+  }
+
+  for (int k = 0; k < kCategories; ++k) {
+    GameObject* view =
+        MakePanel(parts.page, std::string(kTabObjects[k]), kTabView, kClear, k == kProduct);
+    parts.views[k] = view;
+    for (int s = 0; s < kStatsPerCategory; ++s) {
+      const int slot = Slot(continent, s);
+      GameObject* row = MakeCard(view, kStats[k][s].key,
+                                 Rect{24, kRowStride * static_cast<float>(s), 672, kRowHeight});
+      MakeLabel(row, "Name", Rect{24, 16, 380, 56}, kStats[k][s].key, 40, palette::kBrass,
+                Label::Align::Left);
+      elements[k].labels[slot] = MakeLabel(row, "level", Rect{448, 16, 200, 56}, "", 40,
+                                           palette::kText, Label::Align::Right);
+      elements[k].bars[slot] = MakeBar(row, "bar", Rect{24, 88, 624, 44}, palette::kNeon);
+      MakeLabel(row, "price", Rect{24, 156, 380, 60},
+                "$" + std::to_string(kPrices[number][k][s]) + " a level", 32, palette::kTextDim,
+                Label::Align::Left);
+      parts.buy[k][s] = MakeButton(row, "buyBtn", Rect{428, 150, 220, 72}, "Buy", 36);
+    }
+  }
+  return parts;
+}
+
+// Puts one upgrade panel on a tab view: its prices, the nine bars and labels of its category
+// and number, and the view's three buy buttons bound to the purchases of its continent.
+template <class UpgradeT>
+void AddUpgradePanel(GameObject* view, int continent, int number, const CategoryElements& elements,
+                     const std::array<Button*, kStatsPerCategory>& buy) {
+  auto* panel = view->Add<UpgradeT>();
+  constexpr int k = UpgradeT::Fields::kCategory;
+  const ElementMembers<typename UpgradeT::Fields>& members =
+      kElementMembers<typename UpgradeT::Fields>;
+  for (int s = 0; s < kStatsPerCategory; ++s) panel->*members.prices[s] = kPrices[number][k][s];
+  for (int slot = 0; slot < kSlots; ++slot) {
+    panel->*members.bars[slot] = elements.bars[slot];
+    panel->*members.labels[slot] = elements.labels[slot];
+  }
+  if constexpr (std::is_same_v<UpgradeT, NAmericatwo_delivery>) {
+    // Never read; kept at the common prices so they say what the purchases charge.
+    panel->Spackagecost = panel->Epackagecost = panel->packagecost;
+    panel->Scookcost = panel->Ecookcost = panel->cookcost;
+    panel->Svancost = panel->Evancost = panel->vancost;
+  }
+  for (int s = 0; s < kStatsPerCategory; ++s) {
+    buy[s]->Bind(*panel, kPurchaseNames[number][k][Slot(continent, s)].view());
+  }
+}
+
+using UpgradeAdder = void (*)(GameObject*, int, int, const CategoryElements&,
+                              const std::array<Button*, kStatsPerCategory>&);
+constexpr UpgradeAdder kUpgradeAdders[kTerritoryNumbers][kCategories] = {
+    {&AddUpgradePanel<NAmericaone_product>, &AddUpgradePanel<NAmericaone_delivery>,
+     &AddUpgradePanel<NAmericaone_security>},
+    {&AddUpgradePanel<NAmericatwo_product>, &AddUpgradePanel<NAmericatwo_delivery>,
+     &AddUpgradePanel<NAmericatwo_security>},
+};
+
+void ServeTabs(TerritoryTabs& tabs, const std::array<PageParts, kContinents>& pages) {
+  tabs.productenable = tabs.deliveryenable = tabs.securityenable =
+      Picture{std::string(art::kTabOpen)};
+  tabs.productdisable = tabs.deliverydisbale = tabs.securitydisable =
+      Picture{std::string(art::kTabClosed)};
+  const std::array<std::vector<GameObject*>*, kCategories> views{
+      &tabs.producttab, &tabs.deliverytab, &tabs.securitytab};
+  const std::array<std::vector<PictureElement*>*, kCategories> buttons{
+      &tabs.productbtn, &tabs.deliverybtn, &tabs.securitybtn};
+  constexpr std::array<std::string_view, kCategories> kOpen{"OpenProductTab", "OpenDeliveryTab",
+                                                            "OpenSecurityTab"};
+  for (const PageParts& page : pages) {
+    for (int k = 0; k < kCategories; ++k) {
+      views[k]->push_back(page.views[k]);
+      buttons[k]->push_back(page.tabButtons[k]);
+      page.tabButtons[k]->gameObject().Get<Button>()->Bind(tabs, kOpen[k]);
+    }
+  }
+}
+
+void BuildTerritoryPages(GameplayContext& c) {
+  GameObject* panel = c.panels[2];
+  auto* territoryPanel = panel->Add<TerritoryPanel>();
+  std::array<TerritoryTabs*, kTerritoryNumbers> switchers{panel->Add<NAmericaOne>(),
+                                                          panel->Add<NAmericatwo>()};
+  for (int number = 0; number < kTerritoryNumbers; ++number) {
+    std::array<CategoryElements, kCategories> elements;
+    std::array<PageParts, kContinents> pages;
+    for (int continent = 0; continent < kContinents; ++continent) {
+      pages[continent] = BuildPage(c, continent, number, elements);
+    }
+    // Every page of this number is built, so each panel can point at all nine of its slots.
+    for (int continent = 0; continent < kContinents; ++continent) {
+      for (int k = 0; k < kCategories; ++k) {
+        kUpgradeAdders[number][k](pages[continent].views[k], continent, number, elements[k],
+                                  pages[continent].buy[k]);
+      }
+      GameObject* page = pages[continent].page;
+      (number == kFirstTerritory ? territoryPanel->firstcontinents
+                                 : territoryPanel->Secondcontinents)
+          .push_back(page);
+      territoryPanel->allcontinents.push_back(page);
+      c.territoryPages[static_cast<std::size_t>(number * kContinents + continent)] = page;
+    }
+    ServeTabs(*switchers[number], pages);
+  }
+  // Below the three stat rows, the same on every page.
+  c.battleControlRect = Rect{110, 1100, 500, 130};
+}
+
+}  // namespace
+
+void BuildTerritoryScreens(GameplayContext& c) {
+  BuildWorldMap(c);
+  BuildContinentMaps(c);
+  BuildTerritoryPages(c);
+}
 
 }  // namespace turf

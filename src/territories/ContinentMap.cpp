@@ -1,0 +1,106 @@
+#include "territories/ContinentMap.h"
+
+#include <limits>
+
+#include "platform/Engine.h"
+#include "platform/FillBar.h"
+#include "platform/GameObject.h"
+#include "platform/Label.h"
+#include "platform/Numbers.h"
+#include "platform/PreferenceStore.h"
+#include "state/SaveKeys.h"
+
+namespace turf {
+
+using namespace territory;
+
+namespace {
+
+// The counter fields are declared first territories first (N1, S1, E1, N2, S2, E2).
+constexpr std::array<int, kTerritories> kCounterOrder{
+    TerritoryIndex(kNorthAmerica, 0), TerritoryIndex(kSouthAmerica, 0), TerritoryIndex(kEurope, 0),
+    TerritoryIndex(kNorthAmerica, 1), TerritoryIndex(kSouthAmerica, 1), TerritoryIndex(kEurope, 1)};
+
+constexpr int LevelIndex(int number, int category, int slot) {
+  return (number * kCategories + category) * kSlots + slot;
+}
+
+}  // namespace
+
+void ContinentMap::OnEnable() {
+  for (int t = 0; t < kTerritories; ++t) counters_[t] = store().GetInt(kTerritoryKeys[t].progress);
+  for (int number = 0; number < kTerritoryNumbers; ++number) {
+    for (int category = 0; category < kCategories; ++category) CheckCategory(number, category);
+  }
+  SetRulerName();
+  EnvActive(store().GetInt(keys::kMySelection));
+  // Last, so an advertisement that fails or never comes changes nothing else here.
+  engine().ads().ShowInterstitialIfReady();
+}
+
+void ContinentMap::CheckCategory(int number, int category) {
+  for (int slot = 0; slot < kSlots; ++slot) {
+    levels_[LevelIndex(number, category, slot)] =
+        store().GetInt(kLevelKeys[number][category][slot].view());
+  }
+  for (int continent = 0; continent < kContinents; ++continent) {
+    bool complete = true;
+    for (int stat = 0; stat < kStatsPerCategory; ++stat) {
+      complete =
+          complete && levels_[LevelIndex(number, category, Slot(continent, stat))] >= kTopLevel;
+    }
+    const std::string_view marker = kCompletionMarkers[number][category][continent];
+    if (!complete || store().HasKey(marker)) continue;
+
+    const int t = TerritoryIndex(continent, number);
+    store().SetString(marker, kCompletionValue);
+    // A counter the game wrote is at most 3; a tampered one at the top must not wrap.
+    if (counters_[t] < std::numeric_limits<std::int32_t>::max()) ++counters_[t];
+    store().SetInt(kTerritoryKeys[t].progress, counters_[t]);
+    FillBar* bar = this->*kContinentMapTerritories[t].bar;
+    bar->SetFill(bar->fill() + kProgressStep);
+    (this->*kContinentMapTerritories[t].progress)->SetText(NumberText(counters_[t], "/3"));
+  }
+}
+
+void ContinentMap::SetRulerName() {
+  for (int t = 0; t < kTerritories; ++t) {
+    (this->*kContinentMapTerritories[t].ruler)
+        ->SetText(counters_[t] >= kCategories ? std::string_view(store().GetString(keys::kMyName))
+                                              : kStreetRuler);
+  }
+}
+
+void ContinentMap::EnvActive(int myInt) {
+  for (GameObject* backdrop : envPanels) backdrop->SetActive(false);
+  // A continent index from a tampered save may have no backdrop; then none is shown.
+  if (InList(myInt, envPanels.size())) envPanels[static_cast<std::size_t>(myInt)]->SetActive(true);
+}
+
+void ContinentMap::SetContinent(int continentnum) {
+  store().SetInt(keys::kContinent, continentnum);
+}
+
+void ContinentMap::DescribeFields(FieldList& f) const {
+  for (int number = 0; number < kTerritoryNumbers; ++number) {
+    for (int category = 0; category < kCategories; ++category) {
+      for (int slot = 0; slot < kSlots; ++slot) {
+        f.Add(kMapLevelNames[number][category][slot].view(),
+              levels_[LevelIndex(number, category, slot)]);
+      }
+    }
+  }
+  for (const ContinentMapTerritory& t : kContinentMapTerritories) f.Add(t.barName, this->*t.bar);
+  for (const ContinentMapTerritory& t : kContinentMapTerritories)
+    f.Add(t.progressName, this->*t.progress);
+  for (int t : kCounterOrder) f.Add(kContinentMapTerritories[t].counterName, counters_[t]);
+  for (const ContinentMapTerritory& t : kContinentMapTerritories)
+    f.Add(t.rulerName, this->*t.ruler);
+  f.Add("envPanels", envPanels);
+}
+
+void ContinentMap::DescribeOperations(OperationList& ops) {
+  ops.AddWithInt("SetContinent", [this](int n) { SetContinent(n); });
+}
+
+}  // namespace turf

@@ -1,0 +1,102 @@
+#include "territories/TerritoryPanel.h"
+
+#include <array>
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/PictureElement.h"
+#include "platform/PreferenceStore.h"
+#include "state/GameManager.h"
+#include "state/SaveKeys.h"
+#include "territories/Territories.h"
+
+namespace turf {
+
+using territory::InList;
+
+namespace {
+// The entry of a per-continent list at an index read from the store, or none when a tampered
+// save holds an index the list has no entry for.
+template <class T>
+T* At(const std::vector<T*>& list, std::int32_t index) {
+  return InList(index, list.size()) ? list[static_cast<std::size_t>(index)] : nullptr;
+}
+}  // namespace
+
+void TerritoryPanel::OnEnable() {
+  continentnum = store().GetInt(keys::kContinent);
+  Selection = store().GetInt(keys::kMySelection);
+  // Any number but 0 is the second territory; the other list's pages keep their state.
+  const std::vector<GameObject*>& pages = continentnum != 0 ? Secondcontinents : firstcontinents;
+  for (GameObject* page : pages) page->SetActive(false);
+  if (GameObject* page = At(pages, Selection)) page->SetActive(true);
+  GameManager::instance->preparationpoints = territory::kBattleStrengthReset;
+  // Last, so an advertisement that fails or never comes changes nothing else here.
+  engine().ads().ShowInterstitialIfReady();
+}
+
+void TerritoryPanel::DescribeFields(FieldList& f) const {
+  f.Add("allcontinents", allcontinents);
+  f.Add("firstcontinents", firstcontinents);
+  f.Add("Secondcontinents", Secondcontinents);
+  f.Add("continentnum", continentnum);
+  f.Add("Selection", Selection);
+}
+
+void TerritoryTabs::OpenProductTab() {
+  Open(territory::kProduct);
+}
+void TerritoryTabs::OpenDeliveryTab() {
+  Open(territory::kDelivery);
+}
+void TerritoryTabs::OpenSecurityTab() {
+  Open(territory::kSecurity);
+}
+
+void TerritoryTabs::Open(int tab) {
+  const std::int32_t continent = store().GetInt(keys::kMySelection);
+  const std::array<const std::vector<GameObject*>*, 3> tabs{&producttab, &deliverytab,
+                                                            &securitytab};
+  const std::array<const std::vector<PictureElement*>*, 3> buttons{&productbtn, &deliverybtn,
+                                                                   &securitybtn};
+  const std::array<const Picture*, 3> open{&productenable, &deliveryenable, &securityenable};
+  const std::array<const Picture*, 3> closed{&productdisable, &deliverydisbale, &securitydisable};
+  // The tabs go delivery, security, product; then the pictures, then the pressable states.
+  for (int k : {territory::kDelivery, territory::kSecurity, territory::kProduct}) {
+    if (GameObject* view = At(*tabs[k], continent)) view->SetActive(k == tab);
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (PictureElement* element = At(*buttons[k], continent)) {
+      element->picture = k == tab ? *open[k] : *closed[k];
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (PictureElement* element = At(*buttons[k], continent)) {
+      element->gameObject().Get<Button>()->pressable = k != tab;
+    }
+  }
+}
+
+void TerritoryTabs::DescribeFields(FieldList& f) const {
+  f.Add("producttab", producttab);
+  f.Add("deliverytab", deliverytab);
+  f.Add("securitytab", securitytab);
+  f.Add("productenable", productenable);
+  f.Add("productdisable", productdisable);
+  f.Add("deliveryenable", deliveryenable);
+  f.Add("deliverydisbale", deliverydisbale);
+  f.Add("securityenable", securityenable);
+  f.Add("securitydisable", securitydisable);
+  f.Add("productbtn", productbtn);
+  f.Add("deliverybtn", deliverybtn);
+  f.Add("securitybtn", securitybtn);
+}
+
+void TerritoryTabs::DescribeOperations(OperationList& ops) {
+  ops.Add("OpenProductTab", [this] { OpenProductTab(); });
+  ops.Add("OpenDeliveryTab", [this] { OpenDeliveryTab(); });
+  ops.Add("OpenSecurityTab", [this] { OpenSecurityTab(); });
+}
+
+}  // namespace turf

@@ -1,0 +1,112 @@
+#include "territories/UpgradePanels.h"
+
+#include <cmath>
+
+#include "platform/FillBar.h"
+#include "platform/Label.h"
+#include "platform/Numbers.h"
+#include "platform/PreferenceStore.h"
+#include "state/SaveKeys.h"
+
+namespace turf {
+
+using territory::kContinents;
+using territory::kLevelKeys;
+using territory::kSlots;
+using territory::kStatsPerCategory;
+using territory::Slot;
+
+namespace {
+constexpr std::string_view kLevelSuffix = "/6";
+constexpr float kLevels = 6.0f;
+}  // namespace
+
+template <class Elements>
+UpgradePanel<Elements>::UpgradePanel(int number) : number_(number) {
+  amount_.fill(territory::kCreationLevel[kCategory]);
+}
+
+template <class Elements>
+void UpgradePanel<Elements>::OnEnable() {
+  SetDefaultValues();
+  for (int stat = 0; stat < kStatsPerCategory; ++stat) ShowStat(stat);
+}
+
+template <class Elements>
+void UpgradePanel<Elements>::SetDefaultValues() {
+  // A key that exists keeps whatever it holds, even 0 or a level above the top.
+  for (const territory::JoinedName& key : kLevelKeys[number_][kCategory]) {
+    if (!store().HasKey(key.view())) store().SetInt(key.view(), territory::kSeededLevel[kCategory]);
+  }
+}
+
+template <class Elements>
+void UpgradePanel<Elements>::ShowStat(int stat) {
+  const ElementMembers<Elements>& members = kElementMembers<Elements>;
+  for (int continent = 0; continent < kContinents; ++continent) {
+    const int slot = Slot(continent, stat);
+    amount_[slot] = store().GetInt(kLevelKeys[number_][kCategory][slot].view());
+    // Whole levels come through the rounding unchanged; the bar is back at exactly level / 6.
+    floats_[slot] = std::nearbyint(static_cast<float>(amount_[slot]));
+    (this->*members.bars[slot])->SetFill(floats_[slot] / kLevels);
+    (this->*members.labels[slot])->SetText(NumberText(amount_[slot], kLevelSuffix));
+  }
+}
+
+template <class Elements>
+void UpgradePanel<Elements>::Buy(int continent, int stat) {
+  const ElementMembers<Elements>& members = kElementMembers<Elements>;
+  const int slot = Slot(continent, stat);
+  // Every continent pays the stat's one price.
+  const std::int32_t price = this->*members.prices[stat];
+  money = store().GetInt(keys::kCurrentMoney);
+  std::int32_t& level = amount_[slot];
+  if (level >= territory::kTopLevel || money < price) return;
+  store().SetInt(keys::kCurrentMoney, store().GetInt(keys::kCurrentMoney) - price);
+  ++level;
+  store().SetInt(kLevelKeys[number_][kCategory][slot].view(), level);
+  // The bar steps on from what it shows; the next showing puts it back at level / 6.
+  FillBar* bar = this->*members.bars[slot];
+  bar->SetFill(bar->fill() + kStepFill);
+  (this->*members.labels[slot])->SetText(NumberText(level, kLevelSuffix));
+}
+
+template <class Elements>
+void UpgradePanel<Elements>::DescribeFields(FieldList& f) const {
+  const ElementMembers<Elements>& members = kElementMembers<Elements>;
+  const territory::detail::UpgradeNames& names = territory::kUpgradeNames[kCategory];
+  for (int i = 0; i < kSlots; ++i) f.Add(names.bars[i].view(), this->*members.bars[i]);
+  for (int i = 0; i < kStatsPerCategory; ++i) {
+    f.Add(names.prices[i].view(), this->*members.prices[i]);
+  }
+  DescribeMorePrices(f);
+  for (int i = 0; i < kSlots; ++i) f.Add(names.levels[i].view(), amount_[i]);
+  f.Add("money", money);
+  for (int i = 0; i < kSlots; ++i) f.Add(names.labels[i].view(), this->*members.labels[i]);
+  for (int i = 0; i < kSlots; ++i) f.Add(names.floats[i].view(), floats_[i]);
+}
+
+template <class Elements>
+void UpgradePanel<Elements>::DescribeOperations(OperationList& ops) {
+  for (int continent = 0; continent < kContinents; ++continent) {
+    for (int stat = 0; stat < kStatsPerCategory; ++stat) {
+      ops.Add(territory::kPurchaseNames[number_][kCategory][Slot(continent, stat)].view(),
+              [this, continent, stat] { Buy(continent, stat); });
+    }
+  }
+}
+
+template class UpgradePanel<ProductElements>;
+template class UpgradePanel<DeliveryElements>;
+template class UpgradePanel<SecurityElements>;
+
+void NAmericatwo_delivery::DescribeMorePrices(FieldList& f) const {
+  f.Add("Spackagecost", Spackagecost);
+  f.Add("Scookcost", Scookcost);
+  f.Add("Svancost", Svancost);
+  f.Add("Epackagecost", Epackagecost);
+  f.Add("Ecookcost", Ecookcost);
+  f.Add("Evancost", Evancost);
+}
+
+}  // namespace turf

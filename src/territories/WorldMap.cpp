@@ -1,0 +1,51 @@
+#include "territories/WorldMap.h"
+
+#include <array>
+
+#include "platform/FillBar.h"
+#include "platform/Label.h"
+#include "platform/Numbers.h"
+#include "platform/PictureElement.h"
+#include "platform/PreferenceStore.h"
+#include "state/GameManager.h"
+#include "territories/Territories.h"
+
+namespace turf {
+
+using namespace territory;
+
+void WorldMap::OnEnable() {
+  std::array<std::int32_t*, kContinents> regionCounters{&northareaprogress, &Southareaprogress,
+                                                        &europareaprogress};
+  for (int t = 0; t < kTerritories; ++t) {
+    const TerritoryKeys& keys = kTerritoryKeys[t];
+    // Conquered once all three categories are counted, and only the first time.
+    if (store().GetInt(keys.progress) < kCategories || store().HasKey(keys.conquered)) continue;
+    const int continent = t / kTerritoryNumbers;
+    store().SetString(keys.conquered, kConquestValue);
+    std::int32_t& stars = *regionCounters[continent];
+    stars += kStarsPerTerritory;  // at most twice a run: the marker makes each conquest once
+    FillBar* bar = this->*kWorldRegions[continent].bar;
+    bar->SetFill(bar->fill() + kStarFill);
+    (this->*kWorldRegions[continent].label)->SetText(NumberText(stars, "/6"));
+  }
+  // From the saved markers, so ticks survive restarts; a marker with another value shows none.
+  for (int t = 0; t < kTerritories; ++t) {
+    if (store().GetString(kTerritoryKeys[t].conquered) == kConquestValue) {
+      (this->*kWorldTickPlaces[t].place)->picture = yesmark;
+    }
+  }
+  GameManager::instance->preparationpoints = kBattleStrengthReset;
+}
+
+void WorldMap::DescribeFields(FieldList& f) const {
+  for (const WorldRegion& r : kWorldRegions) f.Add(r.barName, this->*r.bar);
+  for (const WorldRegion& r : kWorldRegions) f.Add(r.labelName, this->*r.label);
+  f.Add("northareaprogress", northareaprogress);
+  f.Add("Southareaprogress", Southareaprogress);
+  f.Add("europareaprogress", europareaprogress);
+  f.Add("yesmark", yesmark);
+  for (const WorldTickPlace& p : kWorldTickPlaces) f.Add(p.name, this->*p.place);
+}
+
+}  // namespace turf
