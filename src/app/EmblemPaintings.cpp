@@ -60,11 +60,9 @@ Canvas Tab(bool open) {
     c.FillRoundedRect(10, 8, 236, 30, 14, Color{255, 230, 160, 90});
   } else {
     c.FillRoundedRect(0, 0, 256, 96, 22, palette::kTextDim);
+    // A closed tab is only not selected: a plain raised face that invites a tap.
     c.FillRoundedRect(4, 4, 248, 88, 18, palette::kPanelLight);
-    // A padlock: the tab cannot be opened yet.
-    c.Ring(128, 42, 16, 5, palette::kTextDim);
-    c.FillRoundedRect(106, 44, 44, 34, 6, palette::kTextDim);
-    c.FillCircle(128, 58, 5, palette::kPanelLight);
+    c.FillRoundedRect(10, 8, 236, 30, 14, Color{255, 255, 255, 24});
   }
   return c;
 }
