@@ -1,8 +1,242 @@
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "battle/BattlePanel.h"
+#include "battle/ClickScript.h"
+#include "battle/PreparationPanel.h"
+#include "flow/Loading.h"
+#include "platform/GameObject.h"
+#include "platform/Numbers.h"
+#include "scenes/Art.h"
+#include "scenes/Layout.h"
+#include "scenes/Palette.h"
 #include "scenes/Scenes.h"
 
 namespace turf {
 
-// Filled in by the battle screens.
-void BuildBattleScreens(GameplayContext& /*context*/) {}
+namespace {
+
+using layout::MakeBar;
+using layout::MakeButton;
+using layout::MakeLabel;
+using layout::MakePanel;
+
+constexpr float kTopBarHeight = 110;
+constexpr Rect kFullScreen{0, 0, kReferenceWidth, kReferenceHeight};
+constexpr Rect kBelowTopBar{0, kTopBarHeight, kReferenceWidth, kReferenceHeight - kTopBarHeight};
+
+// Prices of the reinforcements. A full preparation (two arms, three gangsta, one car) costs
+// 175, a quarter of the starting money: a real choice against upgrades, never out of reach.
+constexpr std::int32_t kArmsCost = 30;
+constexpr std::int32_t kGangstaCost = 25;
+constexpr std::int32_t kCarsCost = 40;
+
+// Battle tuning. The meter gains 0.7 a tap. A drain step comes on ticks of frames that are
+// multiples of `interval` (11), about 4.5 a second at 60 frames a second; the meter loses 0.9
+// on a drain step once more than one step has passed since the last tap, so tapping faster
+// than a drain step (about 5.5 a second) never loses meter and slower tapping loses some.
+//
+// Steady tapping at 60 frames a second, measured by tests/battle_tuning_test.cpp (the meter
+// when the battle ended; 50 or more at the end of the countdown wins):
+//   from  5 (no preparation):   8 taps/s 61.7 won, 7 -> 54.7 won, 6.5 -> 51.2 won,
+//                               6 -> 47.7 lost, 5 -> 36.2 lost, 3 -> 12.3 lost,
+//                               no taps -> drained to 0 and lost at frame 92 of 600
+//   from 48 (full preparation): 3 taps/s 55.3 won, 2.5 -> 48.2 lost, 2 -> 40.2 lost,
+//                               no taps -> 8.4 lost
+//   from 52 (full preparation): 3 taps/s 59.3 won, 2.5 -> 52.2 won, 2 -> 44.2 lost
+constexpr float kMaxMeter = 100.0f;
+constexpr float kIncMeter = 0.7f;
+constexpr float kDecMeter = 0.9f;
+constexpr float kTimeBetweenClicks = 1.0f;
+constexpr std::int32_t kDrainInterval = 11;
+
+// Colours of the battle screens beyond the shared palette: the fight button glows.
+constexpr Color kFight{200, 52, 84, 255};
+constexpr Color kFightHover{226, 74, 106, 255};
+constexpr Color kFightPressed{150, 36, 62, 255};
+constexpr Color kCard{32, 28, 44, 235};
+
+constexpr std::array<std::string_view, 3> kContinentNames{"North America", "South America",
+                                                          "Europe"};
+
+void StyleFightButton(Button* button) {
+  button->color = kFight;
+  button->hoverColor = kFightHover;
+  button->pressedColor = kFightPressed;
+}
+
+// What the preparation view calls each reinforcement, in the order of the purchase table,
+// and the purchase its buttons call (with the continent's prefix in front).
+struct ReinforcementCard {
+  std::string_view name;
+  std::string_view operation;
+};
+constexpr std::array<ReinforcementCard, 3> kCards{{
+    {"Arms", "IncreaseArm"}, {"Gangsta", "IncreaseGangsta"}, {"Cars", "IncreaseCars"}}};
+
+// A continent's backdrop on the preparation panel, with its bars, labels and purchase
+// buttons; the buttons call the purchases of the continent's prefix.
+void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int continent) {
+  static constexpr std::array<std::string_view, 3> kPrefix{"", "S", "E"};
+  GameObject* view = MakePanel(panel, std::string("Env") + std::to_string(continent),
+                               kBelowTopBar, palette::kNight, false);
+  view->Get<Panel>()->picture = Picture{std::string(art::kBackdrop[continent])};
+  prep.envPanels.push_back(view);
+
+  MakeLabel(view, "Continent", Rect{0, 76, 720, 44}, kContinentNames[continent], 32,
+            palette::kTextDim);
+  for (std::size_t row = 0; row < kCards.size(); ++row) {
+    const ReinforcementCard& card = kCards[row];
+    const PreparationPanel::Reinforcement& kind = battle::kReinforcements[row];
+    GameObject* box = MakePanel(view, std::string(card.name),
+                                Rect{40, 250 + 210 * static_cast<float>(row), 640, 190}, kCard);
+    box->Get<Panel>()->cornerRadius = 18;
+    MakeLabel(box, "Name", Rect{28, 18, 400, 50}, card.name, 42, palette::kBrass,
+              Label::Align::Left);
+    const std::string info = "+" + std::to_string(kind.points) + " strength for $" +
+                             std::to_string(prep.*kind.price);
+    MakeLabel(box, "Info", Rect{28, 70, 420, 34}, info, 26, palette::kTextDim,
+              Label::Align::Left);
+    (prep.*kind.bars).push_back(MakeBar(box, "Fill", Rect{28, 124, 330, 38}, palette::kMint));
+    (prep.*kind.labels)
+        .push_back(MakeLabel(box, "Count", Rect{366, 124, 84, 38}, NumberText(0, kind.suffix),
+                             32, palette::kText));
+    Button* buy = MakeButton(box, "Buy", Rect{468, 40, 148, 110}, "Buy", 40);
+    buy->Bind(prep, std::string(kPrefix[continent]) + std::string(card.operation));
+  }
+}
+
+GameObject* BuildPreparation(GameplayContext& c) {
+  // Full screen with a background: it blocks the territory page beneath, while the top bar,
+  // drawn above the overlays, keeps the balance in view.
+  GameObject* panel = MakePanel(c.overlays, "Preparation", kFullScreen, palette::kNight, false);
+  auto* prep = panel->Add<PreparationPanel>();
+  prep->preparationpanel = panel;
+  prep->loadingscreen = c.loadingObject;
+  // The prices first: the views show them.
+  prep->armscost = kArmsCost;
+  prep->gangstacost = kGangstaCost;
+  prep->carscost = kCarsCost;
+  for (int continent = 0; continent < 3; ++continent) {
+    BuildPreparationView(*prep, panel, continent);
+  }
+
+  MakeLabel(panel, "Title", Rect{0, 124, 720, 60}, "Prepare for battle", 48, palette::kBrass);
+  prep->timetxt = MakeLabel(panel, "timetxt", Rect{0, 236, 720, 76}, "10s", 68, palette::kText);
+  prep->timeleftbar = MakeBar(panel, "timeleftbar", Rect{80, 318, 560, 20}, palette::kNeon, 1.0f);
+  MakeLabel(panel, "Hint", Rect{0, 990, 720, 36}, "Reach 48 strength and the fight starts at once",
+            24, palette::kTextDim);
+  MakeLabel(panel, "Readiness", Rect{80, 1030, 560, 36}, "Readiness", 28, palette::kText,
+            Label::Align::Left);
+  prep->preparationPercent =
+      MakeBar(panel, "preparationPercent", Rect{80, 1070, 560, 34}, palette::kBrass,
+              PreparationPanel::kStartingReadiness);
+  // Leaving without a fight: the remaining time waits for the next visit. The back button
+  // stays hidden while preparing, since going back would leave the countdown running behind
+  // the loading screen.
+  Button* retreat = MakeButton(panel, "Retreat", Rect{210, 1140, 300, 96}, "Retreat", 38);
+  retreat->Hide(*panel).Show(*c.loading->backBtn);
+  return panel;
+}
+
+void BuildBattleControls(GameplayContext& c, GameObject& preparation) {
+  for (GameObject* page : c.territoryPages) {
+    if (page == nullptr) continue;
+    Button* fight = MakeButton(page, "battleBtn", c.battleControlRect, "Battle", 40);
+    StyleFightButton(fight);
+    fight->Show(preparation).Hide(*c.loading->backBtn);
+  }
+}
+
+GameObject* BuildBattleLost(GameplayContext& c) {
+  GameObject* lost = MakePanel(c.overlays, "BattleLost", kBelowTopBar, palette::kNight, false);
+  layout::MakePicture(lost, "Picture", Rect{130, 60, 460, 460}, art::kDefeat);
+  MakeLabel(lost, "Title", Rect{0, 560, 720, 80}, "Battle lost", 64, palette::kDanger);
+  MakeLabel(lost, "Line1", Rect{0, 650, 720, 44}, "Your crew was pushed off the block.", 30,
+            palette::kText);
+  MakeLabel(lost, "Line2", Rect{0, 700, 720, 40}, "Regroup, build up and come back harder.", 26,
+            palette::kTextDim);
+  Button* regroup = MakeButton(lost, "Regroup", Rect{190, 820, 340, 110}, "Regroup", 42);
+  // The battle set the next routing to the home panel.
+  regroup->Hide(*lost).Show(*c.loadingObject);
+  return lost;
+}
+
+void BuildBattle(GameplayContext& c, GameObject& lost) {
+  GameObject* panel = c.panels[3];
+  auto* click = panel->Add<ClickScript>();
+  auto* backdrop = panel->Add<BattlePanel>();
+  for (int continent = 0; continent < 3; ++continent) {
+    GameObject* env = MakePanel(panel, std::string("Env") + std::to_string(continent),
+                                Rect{0, 200, 720, 1080}, palette::kNight, false);
+    env->Get<Panel>()->picture = Picture{std::string(art::kBattle[continent])};
+    backdrop->envPanels.push_back(env);
+  }
+  click->maxMeter = kMaxMeter;
+  click->incMeter = kIncMeter;
+  click->decMeter = kDecMeter;
+  click->timeBetweenClicks = kTimeBetweenClicks;
+  click->interval = kDrainInterval;
+  click->timeleft = ClickScript::kBattleSeconds;  // the first battle's; later ones reset it
+  click->loadingscreen = c.loadingObject;
+  click->battlelostpanel = &lost;
+  click->battlepanel = panel;
+
+  GameObject* header = MakePanel(panel, "Header", Rect{0, 210, 720, 120}, palette::kShade);
+  MakeLabel(header, "Caption", Rect{0, 8, 720, 30}, "BOSS", 24, palette::kTextDim);
+  click->bossName = MakeLabel(header, "bossName", Rect{0, 40, 720, 70}, "", 54, palette::kBrass);
+
+  click->timelefttxt = MakeLabel(panel, "timelefttxt", Rect{0, 344, 720, 64}, "10s", 56,
+                                 palette::kText);
+  click->timeleftimg = MakeBar(panel, "timeleftimg", Rect{80, 412, 560, 22}, palette::kNeon, 1.0f);
+
+  // The meter, tall on the left, with the winning mark at its middle.
+  GameObject* meterBack = MakePanel(panel, "MeterFrame", Rect{24, 456, 104, 644}, palette::kShade);
+  meterBack->Get<Panel>()->cornerRadius = 12;
+  click->clickMeter = MakeBar(panel, "clickMeter", Rect{34, 468, 84, 620}, palette::kMint);
+  click->clickMeter->direction = FillBar::Direction::BottomToTop;
+  MakePanel(panel, "WinMark", Rect{20, 776, 112, 4}, palette::kBrass);
+  MakeLabel(panel, "WinMarkText", Rect{134, 760, 62, 36}, "WIN", 24, palette::kBrass,
+            Label::Align::Left);
+
+  GameObject* readout = MakePanel(panel, "Readout", Rect{200, 456, 472, 236}, kCard);
+  readout->Get<Panel>()->cornerRadius = 18;
+  click->fillpercent = MakeLabel(readout, "fillpercent", Rect{0, 10, 472, 140}, "0%", 120,
+                                 palette::kText);
+  MakeLabel(readout, "Caption", Rect{0, 146, 472, 34}, "of the block is yours", 26,
+            palette::kTextDim);
+  click->battlepoints = MakeBar(readout, "battlepoints", Rect{30, 190, 412, 26}, palette::kBrass);
+
+  Button* fight = MakeButton(panel, "fightBtn", Rect{200, 716, 472, 384}, "HIT!", 120);
+  StyleFightButton(fight);
+  fight->Bind(*click, "Clicking");
+
+  GameObject* hints = MakePanel(panel, "Hints", Rect{0, 1130, 720, 110}, palette::kShade);
+  MakeLabel(hints, "Line1", Rect{0, 12, 720, 40}, "Tap fast. Hold 50% when time runs out.", 30,
+            palette::kText);
+  MakeLabel(hints, "Line2", Rect{0, 58, 720, 36}, "Stop tapping and your crew falls back.", 26,
+            palette::kTextDim);
+}
+
+void BuildVictory(GameplayContext& c) {
+  GameObject* panel = c.panels[4];
+  layout::MakePicture(panel, "Picture", Rect{130, 220, 460, 460}, art::kVictory);
+  MakeLabel(panel, "Headline", Rect{0, 720, 720, 80}, "The block is yours", 60, palette::kBrass);
+  MakeLabel(panel, "Line1", Rect{0, 810, 720, 44}, "Word of the win spreads through the city.",
+            30, palette::kText);
+  Button* home = MakeButton(panel, "homeBtn", Rect{190, 940, 340, 110}, "Back home", 42);
+  home->Bind(*c.loading, "setscreen", 0).Show(*c.loadingObject);
+}
+
+}  // namespace
+
+void BuildBattleScreens(GameplayContext& c) {
+  GameObject* preparation = BuildPreparation(c);
+  BuildBattleControls(c, *preparation);
+  GameObject* lost = BuildBattleLost(c);
+  BuildBattle(c, *lost);
+  BuildVictory(c);
+}
 
 }  // namespace turf

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace turf {
+
+class GameObject;
+
+// The battle's backdrop: the continent's own, chosen the first time the battle panel is shown
+// and kept for the rest of the gameplay scene, whichever continent later battles are in.
+class BattlePanel : public Component {
+ public:
+  // One backdrop per continent index.
+  std::vector<GameObject*> envPanels;
+
+  std::string_view TypeName() const override { return "BattlePanel"; }
+  void DescribeFields(FieldList& f) const override { f.Add("envPanels", envPanels); }
+
+ protected:
+  void Start() override;
+
+ private:
+  void EnvActive(int myInt);
+};
+
+}  // namespace turf
