@@ -159,7 +159,11 @@ json ScriptRunner::ElementState(const Component& c) {
   return j;
 }
 
-void ScriptRunner::Emit(const json& j) { out_ << j.dump() << '\n'; }
+void ScriptRunner::Emit(const json& j) {
+  // Saved strings come from outside (a hand-edited or damaged save may hold any bytes): invalid
+  // UTF-8 is written as U+FFFD rather than stopping the run.
+  out_ << j.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+}
 
 bool ScriptRunner::Error(int line, const std::string& message, json extra) {
   json j{{"error", message}, {"line", line}};
