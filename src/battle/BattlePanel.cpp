@@ -1,6 +1,6 @@
 #include "battle/BattlePanel.h"
 
-#include "battle/ContinentLists.h"
+#include "state/ContinentLists.h"
 #include "platform/PreferenceStore.h"
 #include "state/SaveKeys.h"
 
@@ -8,6 +8,6 @@ namespace turf {
 
 void BattlePanel::Start() { EnvActive(store().GetInt(keys::kMySelection)); }
 
-void BattlePanel::EnvActive(int myInt) { battle::ShowOnlyBackdrop(envPanels, myInt); }
+void BattlePanel::EnvActive(int myInt) { ShowOnly(envPanels, myInt); }
 
 }  // namespace turf

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "battle/ContinentLists.h"
+#include "state/ContinentLists.h"
 #include "flow/Loading.h"
 #include "platform/Engine.h"
 #include "platform/FillBar.h"
@@ -48,10 +48,10 @@ void PreparationPanel::Buy(const Reinforcement& kind, std::int32_t& counter) {
   ++counter;
 
   const std::int32_t continent = Continent();
-  if (FillBar* bar = battle::ContinentEntry(this->*kind.bars, continent)) {
+  if (FillBar* bar = ContinentEntry(this->*kind.bars, continent)) {
     bar->SetFill(bar->fill() + (bar->fill() == 0.7f ? kind.stepAtSevenTenths : kind.step));
   }
-  if (Label* label = battle::ContinentEntry(this->*kind.labels, continent)) {
+  if (Label* label = ContinentEntry(this->*kind.labels, continent)) {
     label->SetText(NumberText(counter, kind.suffix));
   }
   preparationPercent->SetFill(preparationPercent->fill() + kReadinessStep);
@@ -65,10 +65,10 @@ void PreparationPanel::OnEnable() {
   preparationPercent->SetFill(kStartingReadiness);
   const std::int32_t continent = Continent();
   for (const Reinforcement& kind : battle::kReinforcements) {
-    if (FillBar* bar = battle::ContinentEntry(this->*kind.bars, continent)) bar->SetFill(0.0f);
+    if (FillBar* bar = ContinentEntry(this->*kind.bars, continent)) bar->SetFill(0.0f);
   }
   for (const Reinforcement& kind : battle::kReinforcements) {
-    if (Label* label = battle::ContinentEntry(this->*kind.labels, continent)) {
+    if (Label* label = ContinentEntry(this->*kind.labels, continent)) {
       label->SetText(NumberText(0, kind.suffix));
     }
   }
@@ -92,7 +92,7 @@ void PreparationPanel::Update(float dt) {
   }
 }
 
-void PreparationPanel::EnvActive(int myInt) { battle::ShowOnlyBackdrop(envPanels, myInt); }
+void PreparationPanel::EnvActive(int myInt) { ShowOnly(envPanels, myInt); }
 
 void PreparationPanel::ResetCounters() {
   armvalue = gangstavalue = carsvalue = 0;

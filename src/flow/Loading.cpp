@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/PictureElement.h"
 #include "platform/PreferenceStore.h"
+#include "state/ContinentLists.h"
 #include "state/SaveKeys.h"
 
 namespace turf {
@@ -71,10 +72,7 @@ void Loading::Route() {
 }
 
 void Loading::MapActive(int myInt) {
-  for (GameObject* map : ContinentMaps) map->SetActive(false);
-  if (myInt >= 0 && myInt < static_cast<int>(ContinentMaps.size())) {
-    ContinentMaps[myInt]->SetActive(true);
-  }
+  ShowOnly(ContinentMaps, myInt);
   store().SetInt(keys::kMySelection, myInt);
 }
 

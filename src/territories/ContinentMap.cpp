@@ -8,6 +8,7 @@
 #include "platform/Label.h"
 #include "platform/Numbers.h"
 #include "platform/PreferenceStore.h"
+#include "state/ContinentLists.h"
 #include "state/SaveKeys.h"
 
 namespace turf {
@@ -72,9 +73,8 @@ void ContinentMap::SetRulerName() {
 }
 
 void ContinentMap::EnvActive(int myInt) {
-  for (GameObject* backdrop : envPanels) backdrop->SetActive(false);
   // A continent index from a tampered save may have no backdrop; then none is shown.
-  if (InList(myInt, envPanels.size())) envPanels[static_cast<std::size_t>(myInt)]->SetActive(true);
+  ShowOnly(envPanels, myInt);
 }
 
 void ContinentMap::SetContinent(int continentnum) {

@@ -42,10 +42,6 @@ constexpr int Slot(int continent, int stat) {
 constexpr int TerritoryIndex(int continent, int number) {
   return continent * kTerritoryNumbers + number;
 }
-// Whether an index read from the store has an entry in a per-continent list of `size`.
-constexpr bool InList(std::int32_t index, std::size_t size) {
-  return index >= 0 && static_cast<std::size_t>(index) < size;
-}
 
 // The words one stat is known by. The level key uses the plural key word ("Cooks"); fields
 // use stems, singular for bars and prices of security ("arm", "car") but plural for its

@@ -7,22 +7,12 @@
 #include "platform/GameObject.h"
 #include "platform/PictureElement.h"
 #include "platform/PreferenceStore.h"
+#include "state/ContinentLists.h"
 #include "state/GameManager.h"
 #include "state/SaveKeys.h"
 #include "territories/Territories.h"
 
 namespace turf {
-
-using territory::InList;
-
-namespace {
-// The entry of a per-continent list at an index read from the store, or none when a tampered
-// save holds an index the list has no entry for.
-template <class T>
-T* At(const std::vector<T*>& list, std::int32_t index) {
-  return InList(index, list.size()) ? list[static_cast<std::size_t>(index)] : nullptr;
-}
-}  // namespace
 
 void TerritoryPanel::OnEnable() {
   continentnum = store().GetInt(keys::kContinent);
@@ -30,7 +20,7 @@ void TerritoryPanel::OnEnable() {
   // Any number but 0 is the second territory; the other list's pages keep their state.
   const std::vector<GameObject*>& pages = continentnum != 0 ? Secondcontinents : firstcontinents;
   for (GameObject* page : pages) page->SetActive(false);
-  if (GameObject* page = At(pages, Selection)) page->SetActive(true);
+  if (GameObject* page = ContinentEntry(pages, Selection)) page->SetActive(true);
   GameManager::instance->preparationpoints = territory::kBattleStrengthReset;
   // Last, so an advertisement that fails or never comes changes nothing else here.
   engine().ads().ShowInterstitialIfReady();
@@ -64,15 +54,15 @@ void TerritoryTabs::Open(int tab) {
   const std::array<const Picture*, 3> closed{&productdisable, &deliverydisbale, &securitydisable};
   // The tabs go delivery, security, product; then the pictures, then the pressable states.
   for (int k : {territory::kDelivery, territory::kSecurity, territory::kProduct}) {
-    if (GameObject* view = At(*tabs[k], continent)) view->SetActive(k == tab);
+    if (GameObject* view = ContinentEntry(*tabs[k], continent)) view->SetActive(k == tab);
   }
   for (int k = 0; k < 3; ++k) {
-    if (PictureElement* element = At(*buttons[k], continent)) {
+    if (PictureElement* element = ContinentEntry(*buttons[k], continent)) {
       element->picture = k == tab ? *open[k] : *closed[k];
     }
   }
   for (int k = 0; k < 3; ++k) {
-    if (PictureElement* element = At(*buttons[k], continent)) {
+    if (PictureElement* element = ContinentEntry(*buttons[k], continent)) {
       element->gameObject().Get<Button>()->pressable = k != tab;
     }
   }
