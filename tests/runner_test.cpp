@@ -140,6 +140,15 @@ TEST(RunnerTest, TapIsSwallowedByTheLoadingScreenAndReachesTheTopBarAboveIt) {
   EXPECT_EQ(run.lines[2], (json{{"CurrentMoney", {{"int", 1}}}}));
 }
 
+TEST(RunnerTest, AnswersStayWholeWhenTheFrameLoadsASceneOrTextIsNotUtf8) {
+  // Frame 121 loads the gameplay scene: what a tap or press reached at frame 120 is gone after.
+  const ScriptResult run = RunScript("frames 120\ntap 360 640\ntype nametxt \xff\npress \xff\n");
+  ASSERT_EQ(run.lines.size(), 3u);
+  EXPECT_EQ(run.lines[0]["tapped"], "Splash/SplashScreen");
+  EXPECT_EQ(run.lines[1]["error"].get<std::string>().find("no text input"), 0u);
+  EXPECT_EQ(run.lines[2]["error"], "no live button matches \xEF\xBF\xBD");
+}
+
 TEST(RunnerTest, SavedGameSurvivesClosingTheRunnerWhenGivenAStoreFile) {
   const auto dir = std::filesystem::temp_directory_path() / ("turf-runner-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);

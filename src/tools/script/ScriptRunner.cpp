@@ -295,9 +295,10 @@ bool ScriptRunner::Press(std::string_view selector, int n) {
     Emit(json{{"refused", button.gameObject().Path()}, {"line", n}});
     return true;
   }
+  const std::string path = button.gameObject().Path();  // the frame may destroy the button
   session_.engine().QueuePress(button);
   RunFrames(1);
-  Emit(json{{"pressed", button.gameObject().Path()}});
+  Emit(json{{"pressed", path}});
   return true;
 }
 
@@ -306,10 +307,12 @@ bool ScriptRunner::Tap(std::string_view rest, int n) {
   const std::string_view xs = FirstWord(rest, ys);
   float x = 0, y = 0;
   if (!ParseNumber(xs, x) || !ParseNumber(ys, y)) return Error(n, "tap takes X Y");
-  Component* hit = session_.engine().HitTest(x, y);
+  // Named before the frame runs: that frame may load a scene and destroy what was hit.
+  const Component* hit = session_.engine().HitTest(x, y);
+  const json tapped = hit == nullptr ? json(nullptr) : json(hit->gameObject().Path());
   session_.engine().QueueTap(x, y);
   RunFrames(1);
-  Emit(json{{"tapped", hit == nullptr ? json(nullptr) : json(hit->gameObject().Path())}});
+  Emit(json{{"tapped", tapped}});
   return true;
 }
 
