@@ -1,0 +1,160 @@
+#include <cmath>
+#include <string>
+
+#include "flow/Loading.h"
+#include "platform/Engine.h"
+#include "platform/FillBar.h"
+#include "platform/GameObject.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Utf8.h"
+#include "scenes/GameSession.h"
+#include "state/SaveKeys.h"
+#include "tools/script/Monkey.h"
+
+namespace turf::monkey {
+
+namespace {
+
+struct Stat {
+  const char* word;
+  std::int32_t initial;
+};
+constexpr const char* kRegionWords[] = {"NAmerica", "SAmerica", "Europe"};
+constexpr Stat kStats[] = {{"Seeds", 3},   {"Water", 3},   {"Plant", 3},
+                           {"Package", 2}, {"Cooks", 2},   {"Vans", 2},
+                           {"Arms", 1},    {"Gangsta", 1}, {"Cars", 1}};
+constexpr std::int32_t kTopLevel = 6;
+
+// A territory's progress counter, its three completion markers and its conquest marker.
+struct Territory {
+  const char* counter;
+  const char* markers[3];
+  const char* conquest;
+};
+constexpr Territory kTerritories[] = {
+    {"N1progressamount", {"NPDone", "NDDone", "NSDone"}, "N1Conquered"},
+    {"SA1progressamount", {"SPDone", "SDDone", "SSDone"}, "SA1Conquered"},
+    {"E1progressamount", {"EPDone", "EDDone", "ESDone"}, "E1Conquered"},
+    {"N2progressamount", {"NP2Done", "ND2Done", "NS2Done"}, "N2Conquered"},
+    {"SA2progressamount", {"SP2Done", "SD2Done", "SS2Done"}, "SA2Conquered"},
+    {"E2progressamount", {"EP2Done", "ED2Done", "ES2Done"}, "E2Conquered"},
+};
+
+Violation Broken(std::string rule, std::string detail) { return {std::move(rule), std::move(detail)}; }
+
+}  // namespace
+
+void RoutingWatch::Before(const Engine& engine) {
+  watched_ = Loading::instance;
+  generation_ = engine.generation();
+  wasLoading_ = watched_ != nullptr && watched_->gameObject().activeInHierarchy();
+}
+
+std::optional<RoutingWatch::Routing> RoutingWatch::After(const Engine& engine) const {
+  if (!wasLoading_ || Loading::instance != watched_ || engine.generation() != generation_) {
+    return std::nullopt;
+  }
+  if (watched_->gameObject().activeInHierarchy()) return std::nullopt;
+  Routing r;
+  for (std::size_t i = 0; i < watched_->allpanels.size(); ++i) {
+    if (watched_->allpanels[i]->activeInHierarchy()) {
+      ++r.shown;
+      r.index = static_cast<int>(i);
+    }
+  }
+  return r;
+}
+
+Invariants::Invariants(GameSession& session) : session_(session), catalog_(session.engine()) {
+  const PreferenceStore& store = session_.store();
+  named_ = store.HasKey(keys::kFirstTime);
+  name_ = store.GetString(keys::kMyName);
+}
+
+void Invariants::NameConfirmed(std::string_view text) {
+  if (Utf16Length(text) < 3) return;
+  named_ = true;
+  name_ = std::string(text);
+}
+
+void Invariants::BeforeFrame() { routing_.Before(session_.engine()); }
+
+std::optional<Violation> Invariants::AfterFrame() {
+  const auto routed = routing_.After(session_.engine());
+  if (!routed || !session_.store().HasKey(keys::kFirstTime)) return std::nullopt;
+  if (routed->shown != 1) {
+    return Broken("one-panel-after-routing",
+                  std::to_string(routed->shown) + " panels of the list shown after a routing (screennum " +
+                      std::to_string(Loading::instance->screennum) + ")");
+  }
+  return std::nullopt;
+}
+
+std::optional<Violation> Invariants::Check() {
+  const PreferenceStore& store = session_.store();
+
+  const std::int32_t balance = store.GetInt(keys::kCurrentMoney);
+  if (balance < 0) return Broken("balance-not-negative", "CurrentMoney is " + std::to_string(balance));
+
+  for (const char* region : kRegionWords) {
+    for (const char digit : {'1', '2'}) {
+      for (const Stat& stat : kStats) {
+        const std::string key = std::string(region) + digit + stat.word;
+        if (!store.HasKey(key)) continue;
+        const std::int32_t level = store.GetInt(key);
+        if (level < stat.initial || level > kTopLevel) {
+          return Broken("level-range", key + " is " + std::to_string(level) + ", outside " +
+                                           std::to_string(stat.initial) + ".." + std::to_string(kTopLevel));
+        }
+      }
+    }
+  }
+
+  for (const Territory& t : kTerritories) {
+    const std::int32_t counter = store.GetInt(t.counter);
+    int markers = 0;
+    for (const char* marker : t.markers) markers += store.HasKey(marker) ? 1 : 0;
+    if (counter < 0 || counter > 3) {
+      return Broken("progress-range", std::string(t.counter) + " is " + std::to_string(counter));
+    }
+    if (counter != markers) {
+      return Broken("progress-matches-markers", std::string(t.counter) + " is " + std::to_string(counter) +
+                                                    " but " + std::to_string(markers) +
+                                                    " completion markers exist");
+    }
+    if (store.HasKey(t.conquest) && counter != 3) {
+      return Broken("conquest-needs-progress",
+                    std::string(t.conquest) + " exists while " + t.counter + " is " + std::to_string(counter));
+    }
+  }
+
+  const bool firstTime = store.HasKey(keys::kFirstTime);
+  if (firstTime != named_) {
+    return Broken("firsttime-iff-name", firstTime ? "\"firsttime\" is set but no name of three or more "
+                                                    "UTF-16 units was confirmed"
+                                                  : "a name of three or more UTF-16 units was "
+                                                    "confirmed but \"firsttime\" is not set");
+  }
+  if (named_ && store.GetString(keys::kMyName) != name_) {
+    return Broken("name-as-typed", "\"MyName\" holds \"" + store.GetString(keys::kMyName) +
+                                       "\", the last confirmed name was \"" + name_ + "\"");
+  }
+
+  if (const Loading* loading = Loading::instance) {
+    const auto panels = static_cast<std::int32_t>(loading->allpanels.size());
+    if (loading->screennum < 0 || loading->screennum >= panels) {
+      return Broken("screennum-in-list", "screennum is " + std::to_string(loading->screennum) + " with " +
+                                             std::to_string(panels) + " panels");
+    }
+  }
+
+  for (const FillBar* bar : catalog_.bars()) {
+    const float fill = bar->fill();
+    if (!(fill >= 0.0f && fill <= 1.0f)) {
+      return Broken("fill-in-range", bar->gameObject().Path() + " holds " + std::to_string(fill));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace turf::monkey

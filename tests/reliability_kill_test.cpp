@@ -1,0 +1,347 @@
+// The save survives the game being killed at any instant: a child plays on a save file and
+// reports every set around its write, the parent kills it with SIGKILL at a random moment and
+// reopens the save. Every write the child finished is there with its value, nothing else
+// changed, and the one write under way when it died is there whole or not at all.
+//
+// TURF_KILL_COUNT sets the number of kills (default 100); TURF_KILL_SEED the seed of the
+// kill moments and of the play.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/PreferenceStore.h"
+#include "platform/SqliteStore.h"
+#include "scenes/GameSession.h"
+#include "tools/script/Monkey.h"
+
+namespace turf {
+namespace {
+
+namespace fs = std::filesystem;
+using Entries = std::vector<std::pair<std::string, StoredValue>>;
+using Model = std::map<std::string, StoredValue>;
+
+std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == '\0') return fallback;
+  return std::strtoull(text, nullptr, 10);
+}
+
+std::string Hex(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : bytes) {
+    out += kHex[static_cast<unsigned char>(c) >> 4];
+    out += kHex[static_cast<unsigned char>(c) & 15];
+  }
+  return out;
+}
+
+std::string Unhex(std::string_view hex) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    out += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+  }
+  return out;
+}
+
+// The record of a batch: "I <key> <i|s> <value> ... \n" in hex, sent in one write() before the
+// batch goes to the file; "C\n" after the file took it. One write of a few hundred bytes into
+// a pipe arrives whole or not at all.
+std::string IntentRecord(const Entries& values) {
+  std::string out = "I";
+  for (const auto& [key, value] : values) {
+    out += ' ' + Hex(key);
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+      out += " i " + std::to_string(*i);
+    } else {
+      out += " s " + Hex(std::get<std::string>(value));
+      out += 'x';  // keeps an empty string a word of its own
+    }
+  }
+  return out + "\n";
+}
+
+void WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) _exit(4);  // the parent is gone
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// The child's save: the real one, with each batch reported before and after its write.
+class ReportingBackend : public StoreBackend {
+ public:
+  ReportingBackend(std::unique_ptr<StoreBackend> inner, int fd) : inner_(std::move(inner)), fd_(fd) {}
+  Entries LoadAll() override { return inner_->LoadAll(); }
+  bool Write(const Entries& values, std::string& error) override {
+    WriteAll(fd_, IntentRecord(values));
+    const bool ok = inner_->Write(values, error);
+    WriteAll(fd_, ok ? "C\n" : "F\n");
+    return ok;
+  }
+
+ private:
+  std::unique_ptr<StoreBackend> inner_;
+  int fd_;
+};
+
+[[noreturn]] void PlayUntilKilled(const std::string& path, int fd, std::uint64_t seed) {
+  SaveOpenResult opened = OpenSaveFile(path);
+  if (opened.status != SaveOpenResult::Status::Ok || !opened.message.empty()) {
+    WriteAll(fd, "X " + Hex(opened.message) + "\n");
+    _exit(3);
+  }
+  WriteAll(fd, "O\n");
+  {
+    GameSession session(std::make_unique<PreferenceStore>(
+                            std::make_unique<ReportingBackend>(std::move(opened.backend), fd)),
+                        static_cast<std::uint32_t>(seed));
+    monkey::Player player(session, seed, nullptr);
+    // Far more than fits between two kills; reaching the end is a finding of its own.
+    for (int i = 0; i < 5'000'000; ++i) player.Apply(player.Next());
+  }
+  WriteAll(fd, "D\n");
+  _exit(0);
+}
+
+struct ChildReport {
+  bool opened = false;
+  std::string refused;   // the open message when the child could not open the save
+  bool finished = false;
+  std::vector<Entries> committed;
+  std::optional<Entries> inFlight;  // the batch reported but not confirmed
+  bool failedWrite = false;
+};
+
+std::optional<Entries> ParseIntent(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t start = 2;
+  while (start <= line.size()) {
+    const std::size_t space = line.find(' ', start);
+    words.push_back(line.substr(start, space == std::string::npos ? std::string::npos : space - start));
+    if (space == std::string::npos) break;
+    start = space + 1;
+  }
+  if (words.size() % 3 != 0) return std::nullopt;
+  Entries out;
+  for (std::size_t i = 0; i < words.size(); i += 3) {
+    if (words[i + 1] == "i") {
+      out.emplace_back(Unhex(words[i]), static_cast<std::int32_t>(std::stol(words[i + 2])));
+    } else {
+      std::string value = words[i + 2];
+      if (value.empty() || value.back() != 'x') return std::nullopt;
+      value.pop_back();
+      out.emplace_back(Unhex(words[i]), Unhex(value));
+    }
+  }
+  return out;
+}
+
+ChildReport ParseReport(const std::string& stream) {
+  ChildReport r;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = stream.find('\n', start);
+    if (end == std::string::npos) break;  // a record cut short: its write never began
+    const std::string line = stream.substr(start, end - start);
+    start = end + 1;
+    if (line == "O") {
+      r.opened = true;
+    } else if (line == "D") {
+      r.finished = true;
+    } else if (line.rfind("X ", 0) == 0) {
+      r.refused = Unhex(line.substr(2));
+    } else if (line.rfind("I ", 0) == 0) {
+      r.inFlight = ParseIntent(line);
+      if (!r.inFlight) ADD_FAILURE() << "unreadable record: " << line;
+    } else if (line == "C" || line == "F") {
+      if (!r.inFlight) {
+        ADD_FAILURE() << "a write confirmed without its record";
+        continue;
+      }
+      if (line == "C") {
+        r.committed.push_back(std::move(*r.inFlight));
+      } else {
+        r.failedWrite = true;
+      }
+      r.inFlight.reset();
+    } else {
+      ADD_FAILURE() << "unknown record: " << line;
+    }
+  }
+  return r;
+}
+
+Model Apply(Model model, const Entries& batch) {
+  for (const auto& [key, value] : batch) model.insert_or_assign(key, value);
+  return model;
+}
+
+Model ToModel(const Entries& entries) { return Model(entries.begin(), entries.end()); }
+
+std::string Describe(const Model& m) {
+  std::string out;
+  for (const auto& [key, value] : m) {
+    out += key + "=";
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+      out += std::to_string(*i);
+    } else {
+      out += "\"" + std::get<std::string>(value) + "\"";
+    }
+    out += " ";
+  }
+  return out;
+}
+
+// Full integrity check and a plain read of a copy of the save as the kill left it, so that
+// nothing the game does at its next start can hide damage.
+Model ReadCopyAsLeft(const fs::path& save, const fs::path& scratch) {
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  const fs::path copy = scratch / save.filename();
+  fs::copy_file(save, copy);
+  for (const char* suffix : {"-wal", "-journal"}) {
+    const fs::path sibling = save.string() + suffix;
+    if (fs::exists(sibling)) fs::copy_file(sibling, copy.string() + suffix);
+  }
+  sqlite3* db = nullptr;
+  Model raw;
+  EXPECT_EQ(sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+  EXPECT_STREQ(verdict != nullptr ? verdict : "(none)", "ok") << "PRAGMA integrity_check";
+  sqlite3_finalize(stmt);
+  if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+      if (type == "int") {
+        raw.emplace(key, static_cast<std::int32_t>(sqlite3_column_int64(stmt, 2)));
+      } else {
+        raw.emplace(key, std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)),
+                                     static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2))));
+      }
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return raw;
+}
+
+TEST(KillTest, EveryFinishedWriteSurvivesSigkillAtAnyMoment) {
+  const std::uint64_t kills = EnvNumber("TURF_KILL_COUNT", 100);
+  const std::uint64_t seed = EnvNumber("TURF_KILL_SEED", 20240611);
+  std::mt19937_64 rng(seed);
+
+  const fs::path dir = fs::temp_directory_path() / ("turf-kill-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path save = dir / "save.db";
+
+  Model known;  // what the save holds, as last verified
+  std::uint64_t rounds = 0, writes = 0, inFlightKills = 0, inFlightKept = 0, openKills = 0;
+  const auto began = std::chrono::steady_clock::now();
+  for (std::uint64_t round = 0; round < kills && !::testing::Test::HasFailure(); ++round, ++rounds) {
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    std::cout.flush();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(fds[0]);
+      PlayUntilKilled(save.string(), fds[1], seed + round);
+    }
+    ::close(fds[1]);
+
+    // Mostly while playing, sometimes while the save is still being opened.
+    const std::uint64_t micros = rng() % 8 == 0 ? rng() % 3000 : 2000 + rng() % 60000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(micros);
+    std::string stream;
+    char buf[65536];
+    bool eof = false;
+    // The pipe is drained while the child plays, so it never blocks on a full pipe.
+    while (!eof) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() < 0) break;
+      pollfd p{fds[0], POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left.count())) > 0) {
+        const ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n <= 0) eof = true;
+        if (n > 0) stream.append(buf, static_cast<std::size_t>(n));
+      }
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) stream.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+
+    const ChildReport report = ParseReport(stream);
+    ASSERT_TRUE(report.refused.empty()) << "round " << round << ": the child could not open the save: "
+                                        << report.refused;
+    ASSERT_FALSE(report.finished) << "the child played to its end before the kill";
+    ASSERT_FALSE(report.failedWrite) << "round " << round << ": a write failed on a healthy disk";
+    if (!report.opened) ++openKills;
+    Model expected = known;
+    for (const Entries& batch : report.committed) expected = Apply(std::move(expected), batch);
+    writes += report.committed.size();
+
+    const Model asLeft = ReadCopyAsLeft(save, dir / "copy");
+
+    SaveOpenResult reopened = OpenSaveFile(save.string());
+    ASSERT_EQ(reopened.status, SaveOpenResult::Status::Ok) << reopened.message;
+    EXPECT_EQ(reopened.message, "") << "round " << round;
+    EXPECT_EQ(reopened.movedAsidePath, "") << "round " << round;
+    const Model found = ToModel(reopened.backend->LoadAll());
+    reopened.backend.reset();
+    EXPECT_EQ(asLeft, found) << "round " << round << ": the file as the kill left it differs from "
+                                                     "what the game reads at its next start";
+
+    if (report.inFlight) {
+      ++inFlightKills;
+      const Model withLast = Apply(expected, *report.inFlight);
+      if (found == withLast && found != expected) ++inFlightKept;
+      ASSERT_TRUE(found == expected || found == withLast)
+          << "round " << round << ", killed during a write\nfound:    " << Describe(found)
+          << "\nexpected: " << Describe(expected) << "\nor:       " << Describe(withLast);
+    } else {
+      ASSERT_EQ(found, expected) << "round " << round << "\nfound:    " << Describe(found)
+                                 << "\nexpected: " << Describe(expected);
+    }
+    known = found;
+  }
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
+        << "a save was taken for damaged: " << entry.path();
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  std::cout << "[kill] " << rounds << " kills in " << seconds << " s: " << writes
+            << " finished writes all kept, " << inFlightKills << " kills during a write ("
+            << inFlightKept << " of those writes landed), " << openKills
+            << " kills before the save was open; the save holds " << known.size() << " keys\n";
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace turf
