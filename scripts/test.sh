@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test: the unit and script tests,
-# the same under AddressSanitizer and UndefinedBehaviorSanitizer, the desktop program without a
-# display, the reliability tools at their CI size and a short benchmark smoke run.
+# Builds everything with warnings as errors and runs every test: the unit and script tests and
+# the desktop program without a display (its screenshots checked), the same under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the reliability tools at their CI size and a
+# short benchmark smoke run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -21,10 +22,10 @@ cmake --build build/asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
-for extra in .ci/app-smoke.sh scripts/reliability/ci.sh scripts/bench-smoke.sh; do
-  if [ -x "$extra" ]; then
-    echo "== $extra"
-    "$extra" build/ci build/asan
-  fi
-done
+echo "== reliability tools at CI size (monkey, kills, hostile saves, fuzzing)"
+scripts/reliability/ci.sh build/asan
+
+echo "== benchmark smoke run"
+scripts/bench-smoke.sh build/ci
+
 echo "== all tests passed"
