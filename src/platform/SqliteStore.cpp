@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <limits>
 
 namespace turf {
@@ -27,14 +30,19 @@ constexpr const char* kCreateTable =
     "   ELSE typeof(value) = 'text' END)"
     ") WITHOUT ROWID";
 
-constexpr const char* kUpsert =
-    "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3)"
-    " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 
-// Small pages make each commit's WAL frame small; a preference table stays a few pages deep.
-constexpr int kPageSize = 1024;
-// Checkpoints fsync, so they are spread thin: with 1 KiB pages the WAL stays near 4 MiB.
-constexpr int kWalCheckpointFrames = 4000;
+// REPLACE rather than an upsert: same result on this table, and the cheaper statement to run.
+constexpr const char* kUpsert =
+    "INSERT OR REPLACE INTO prefs(key, type, value) VALUES (?1, ?2, ?3)";
+
+// A set rewrites one page, and the whole page goes to the WAL: small pages make that write,
+// and the data a checkpoint must fsync, small. A preference table stays a few levels deep.
+// (Measured: 512-byte pages cost less per set than 1 KiB, and 4 KiB cost about twice as much.)
+constexpr int kPageSize = 512;
+// Each checkpoint fsyncs the WAL and the file; fewer of them would each cost more, and SQLite's
+// lookup of the newest copy of a page slows down as its WAL grows. Measured best near 1000.
+constexpr int kWalCheckpointFrames = 1000;
 // Two copies started at the same instant both see the file unlocked; the loser backs off and
 // this lets the winner finish taking its lock instead of failing too.
 constexpr int kBusyTimeoutMs = 200;
@@ -43,6 +51,7 @@ constexpr int kSkippedNamesShown = 5;
 
 const char* const kSiblingSuffixes[] = {"-wal", "-shm", "-journal"};
 
+namespace fs = std::filesystem;
 using Entries = std::vector<std::pair<std::string, StoredValue>>;
 
 bool Exists(const std::string& path) {
@@ -50,13 +59,21 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) {
+  return std::strerror(err);
+}
+
+// The errno of the last failed read, write, sync or truncate on this thread, kept by the VFS
+// layer below: SQLite itself rarely keeps it for a failed commit, and "disk I/O error" alone
+// doesn't tell a full disk from a read-only one.
+thread_local int t_ioErrno = 0;
 
 // The message of the connection's last error, with the OS reason when it was an I/O failure.
 std::string SqliteError(sqlite3* db) {
   std::string text = sqlite3_errmsg(db);
   const int primary = sqlite3_extended_errcode(db) & 0xff;
-  const int sys = sqlite3_system_errno(db);
+  int sys = sqlite3_system_errno(db);
+  if (sys == 0) sys = t_ioErrno;
   if (sys != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL ||
                    primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY)) {
     text += ": " + ErrnoText(sys);
@@ -64,22 +81,25 @@ std::string SqliteError(sqlite3* db) {
   return text;
 }
 
-// Runs a statement to completion and frees it; `firstText` gets the first column of the first
-// row (what a PRAGMA answers).
-int ExecOnce(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
+// Runs a statement to completion and frees it; `rows` gets the first column of every row
+// (what a PRAGMA answers).
+int ExecOnce(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return rc;
-  bool first = true;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    if (first && firstText != nullptr) {
+    if (rows != nullptr) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-      *firstText = text != nullptr ? text : "";
+      rows->emplace_back(text != nullptr ? text : "");
     }
-    first = false;
   }
   sqlite3_finalize(stmt);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The first row's answer, or "" when there was none.
+std::string First(const std::vector<std::string>& rows) {
+  return rows.empty() ? "" : rows[0];
 }
 
 std::string UtcStamp() {
@@ -111,7 +131,7 @@ bool RenameNoReplace(const std::string& from, const std::string& to, int& err) {
 std::string MoveAside(const std::string& path, std::string& error) {
   const std::string base = path + ".damaged-" + UtcStamp();
   for (int n = 1; n < 1000; ++n) {
-    const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+    std::string target = n == 1 ? base : base + "-" + std::to_string(n);
     bool taken = Exists(target);
     for (const char* suffix : kSiblingSuffixes) taken = taken || Exists(target + suffix);
     if (taken) continue;
@@ -141,16 +161,23 @@ std::string MoveAside(const std::string& path, std::string& error) {
   return "";
 }
 
+// A text column as bytes: keys and strings may hold any byte, NUL included.
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return text != nullptr
+             ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
+             : std::string();
+}
+
 // Why a row can't become a value, or "" when it can.
 std::string ReadRow(sqlite3_stmt* stmt, Entries& out) {
   if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) return "key is not text";
-  std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                  static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-  const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-  const std::string type = typeText != nullptr ? typeText : "";
+  std::string key = ColumnText(stmt, 0);
+  const std::string type = ColumnText(stmt, 1);
   const int valueType = sqlite3_column_type(stmt, 2);
   if (type == "int") {
-    if (valueType != SQLITE_INTEGER) return "\"" + key + "\": type int but the value is not an integer";
+    if (valueType != SQLITE_INTEGER)
+      return "\"" + key + "\": type int but the value is not an integer";
     const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
     if (v < std::numeric_limits<std::int32_t>::min() ||
         v > std::numeric_limits<std::int32_t>::max()) {
@@ -161,9 +188,7 @@ std::string ReadRow(sqlite3_stmt* stmt, Entries& out) {
   }
   if (type == "string") {
     if (valueType != SQLITE_TEXT) return "\"" + key + "\": type string but the value is not text";
-    std::string value(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)),
-                      static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
-    out.emplace_back(std::move(key), std::move(value));
+    out.emplace_back(std::move(key), ColumnText(stmt, 2));
     return "";
   }
   return "\"" + key + "\": unknown type \"" + type + "\"";
@@ -180,6 +205,267 @@ int ReadAll(sqlite3_stmt* stmt, Entries& out, std::vector<std::string>& skipped)
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// ---------------------------------------------------------------------------------------------
+// SQLite writes every WAL frame with two system calls: the 24-byte frame header, then the page.
+// A system call costs about as much as all the rest of a set, so this thin layer over the
+// default VFS holds a WAL frame header back and sends it in one write together with the page
+// that follows it. Any other call on the file sends a held header first, so the file receives
+// the same bytes in the same order. A commit ends with a page write, so when a set returns
+// nothing is held: a completed set is in the OS exactly as without this layer.
+
+constexpr int kWalFrameHeaderBytes = 24;
+constexpr const char* kVfsName = "turf-frame-writer";
+
+struct FrameFile {
+  sqlite3_file base;   // base.pMethods points at kFrameFileMethods
+  sqlite3_file* real;  // the default VFS's file, allocated right behind this struct
+  bool isWal;
+  bool holding;  // a frame header waits in `header` for its page
+  sqlite3_int64 heldOffset;
+  unsigned char header[kWalFrameHeaderBytes];
+  unsigned char* frame;  // header and page together, for the single write
+  int frameSize;
+};
+
+sqlite3_file* Real(sqlite3_file* file) {
+  return reinterpret_cast<FrameFile*>(file)->real;
+}
+
+// Notes errno when a call on the real file failed, for SqliteError.
+int Noted(int rc) {
+  if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) t_ioErrno = errno;
+  return rc;
+}
+
+int SendHeld(FrameFile* f) {
+  if (!f->holding) return SQLITE_OK;
+  f->holding = false;
+  return Noted(f->real->pMethods->xWrite(f->real, f->header, kWalFrameHeaderBytes, f->heldOffset));
+}
+
+int SendHeld(sqlite3_file* file) {
+  return SendHeld(reinterpret_cast<FrameFile*>(file));
+}
+
+int FrameClose(sqlite3_file* file) {
+  auto* f = reinterpret_cast<FrameFile*>(file);
+  const int sendRc = SendHeld(f);
+  const int closeRc = f->real->pMethods->xClose(f->real);
+  sqlite3_free(f->frame);
+  f->frame = nullptr;
+  return sendRc != SQLITE_OK ? sendRc : closeRc;
+}
+
+int FrameRead(sqlite3_file* file, void* out, int amount, sqlite3_int64 offset) {
+  if (int rc = SendHeld(file); rc != SQLITE_OK) return rc;
+  return Noted(Real(file)->pMethods->xRead(Real(file), out, amount, offset));
+}
+
+int FrameWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+  auto* f = reinterpret_cast<FrameFile*>(file);
+  if (f->holding && offset == f->heldOffset + kWalFrameHeaderBytes) {
+    const int total = kWalFrameHeaderBytes + amount;
+    if (total > f->frameSize) {
+      if (auto* grown = static_cast<unsigned char*>(sqlite3_realloc(f->frame, total))) {
+        f->frame = grown;
+        f->frameSize = total;
+      }
+    }
+    if (total <= f->frameSize) {
+      f->holding = false;
+      std::memcpy(f->frame, f->header, kWalFrameHeaderBytes);
+      std::memcpy(f->frame + kWalFrameHeaderBytes, data, static_cast<std::size_t>(amount));
+      return Noted(f->real->pMethods->xWrite(f->real, f->frame, total, f->heldOffset));
+    }
+  }
+  if (int rc = SendHeld(f); rc != SQLITE_OK) return rc;
+  if (f->isWal && amount == kWalFrameHeaderBytes) {
+    std::memcpy(f->header, data, kWalFrameHeaderBytes);
+    f->heldOffset = offset;
+    f->holding = true;
+    return SQLITE_OK;
+  }
+  return Noted(f->real->pMethods->xWrite(f->real, data, amount, offset));
+}
+
+int FrameTruncate(sqlite3_file* file, sqlite3_int64 size) {
+  if (int rc = SendHeld(file); rc != SQLITE_OK) return rc;
+  return Noted(Real(file)->pMethods->xTruncate(Real(file), size));
+}
+
+int FrameSync(sqlite3_file* file, int flags) {
+  if (int rc = SendHeld(file); rc != SQLITE_OK) return rc;
+  return Noted(Real(file)->pMethods->xSync(Real(file), flags));
+}
+
+int FrameFileSize(sqlite3_file* file, sqlite3_int64* size) {
+  if (int rc = SendHeld(file); rc != SQLITE_OK) return rc;
+  return Noted(Real(file)->pMethods->xFileSize(Real(file), size));
+}
+
+int FrameLock(sqlite3_file* file, int level) {
+  return Real(file)->pMethods->xLock(Real(file), level);
+}
+
+int FrameUnlock(sqlite3_file* file, int level) {
+  if (int rc = SendHeld(file); rc != SQLITE_OK) return rc;
+  return Real(file)->pMethods->xUnlock(Real(file), level);
+}
+
+int FrameCheckReservedLock(sqlite3_file* file, int* out) {
+  return Real(file)->pMethods->xCheckReservedLock(Real(file), out);
+}
+
+int FrameFileControl(sqlite3_file* file, int op, void* arg) {
+  if (int rc = SendHeld(file); rc != SQLITE_OK) return rc;
+  return Real(file)->pMethods->xFileControl(Real(file), op, arg);
+}
+
+int FrameSectorSize(sqlite3_file* file) {
+  return Real(file)->pMethods->xSectorSize(Real(file));
+}
+
+int FrameDeviceCharacteristics(sqlite3_file* file) {
+  return Real(file)->pMethods->xDeviceCharacteristics(Real(file));
+}
+
+int FrameShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
+  return Real(file)->pMethods->xShmMap(Real(file), region, size, extend, out);
+}
+
+int FrameShmLock(sqlite3_file* file, int offset, int n, int flags) {
+  return Real(file)->pMethods->xShmLock(Real(file), offset, n, flags);
+}
+
+void FrameShmBarrier(sqlite3_file* file) {
+  Real(file)->pMethods->xShmBarrier(Real(file));
+}
+
+int FrameShmUnmap(sqlite3_file* file, int deleteFlag) {
+  return Real(file)->pMethods->xShmUnmap(Real(file), deleteFlag);
+}
+
+int FrameFetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out) {
+  if (int rc = SendHeld(file); rc != SQLITE_OK) return rc;
+  return Real(file)->pMethods->xFetch(Real(file), offset, amount, out);
+}
+
+int FrameUnfetch(sqlite3_file* file, sqlite3_int64 offset, void* page) {
+  return Real(file)->pMethods->xUnfetch(Real(file), offset, page);
+}
+
+const sqlite3_io_methods kFrameFileMethods = {
+    3,
+    FrameClose,
+    FrameRead,
+    FrameWrite,
+    FrameTruncate,
+    FrameSync,
+    FrameFileSize,
+    FrameLock,
+    FrameUnlock,
+    FrameCheckReservedLock,
+    FrameFileControl,
+    FrameSectorSize,
+    FrameDeviceCharacteristics,
+    FrameShmMap,
+    FrameShmLock,
+    FrameShmBarrier,
+    FrameShmUnmap,
+    FrameFetch,
+    FrameUnfetch,
+};
+
+sqlite3_vfs* RealVfs(sqlite3_vfs* vfs) {
+  return static_cast<sqlite3_vfs*>(vfs->pAppData);
+}
+
+int FrameOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  auto* f = reinterpret_cast<FrameFile*>(file);
+  f->real = reinterpret_cast<sqlite3_file*>(f + 1);
+  f->isWal = (flags & SQLITE_OPEN_WAL) != 0;
+  f->holding = false;
+  f->heldOffset = 0;
+  f->frame = nullptr;
+  f->frameSize = 0;
+  const int rc = RealVfs(vfs)->xOpen(RealVfs(vfs), name, f->real, flags, outFlags);
+  // SQLite calls xClose only when pMethods is set, and the layer needs all of the real file's
+  // methods; a real file without them is closed again and the open reported as failed.
+  if (rc != SQLITE_OK || f->real->pMethods == nullptr || f->real->pMethods->iVersion < 3) {
+    if (rc == SQLITE_OK && f->real->pMethods != nullptr) f->real->pMethods->xClose(f->real);
+    file->pMethods = nullptr;
+    return rc != SQLITE_OK ? rc : SQLITE_CANTOPEN;
+  }
+  file->pMethods = &kFrameFileMethods;
+  return SQLITE_OK;
+}
+
+int FrameDelete(sqlite3_vfs* vfs, const char* name, int syncDir) {
+  return RealVfs(vfs)->xDelete(RealVfs(vfs), name, syncDir);
+}
+int FrameAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
+  return RealVfs(vfs)->xAccess(RealVfs(vfs), name, flags, out);
+}
+int FrameFullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out) {
+  return RealVfs(vfs)->xFullPathname(RealVfs(vfs), name, size, out);
+}
+void* FrameDlOpen(sqlite3_vfs* vfs, const char* name) {
+  return RealVfs(vfs)->xDlOpen(RealVfs(vfs), name);
+}
+void FrameDlError(sqlite3_vfs* vfs, int size, char* out) {
+  RealVfs(vfs)->xDlError(RealVfs(vfs), size, out);
+}
+void (*FrameDlSym(sqlite3_vfs* vfs, void* handle, const char* symbol))(void) {
+  return RealVfs(vfs)->xDlSym(RealVfs(vfs), handle, symbol);
+}
+void FrameDlClose(sqlite3_vfs* vfs, void* handle) {
+  RealVfs(vfs)->xDlClose(RealVfs(vfs), handle);
+}
+int FrameRandomness(sqlite3_vfs* vfs, int size, char* out) {
+  return RealVfs(vfs)->xRandomness(RealVfs(vfs), size, out);
+}
+int FrameSleep(sqlite3_vfs* vfs, int micros) {
+  return RealVfs(vfs)->xSleep(RealVfs(vfs), micros);
+}
+int FrameCurrentTime(sqlite3_vfs* vfs, double* out) {
+  return RealVfs(vfs)->xCurrentTime(RealVfs(vfs), out);
+}
+int FrameGetLastError(sqlite3_vfs* vfs, int size, char* out) {
+  return RealVfs(vfs)->xGetLastError(RealVfs(vfs), size, out);
+}
+int FrameCurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* out) {
+  return RealVfs(vfs)->xCurrentTimeInt64(RealVfs(vfs), out);
+}
+
+// Registers the layer once; returns its name, or nullptr to use SQLite's default VFS as is.
+const char* FrameWriterVfs() {
+  static const char* const name = []() -> const char* {
+    sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+    if (real == nullptr || real->iVersion < 2 || real->xCurrentTimeInt64 == nullptr) return nullptr;
+    static sqlite3_vfs vfs{};
+    vfs.iVersion = 2;
+    vfs.szOsFile = static_cast<int>(sizeof(FrameFile)) + real->szOsFile;
+    vfs.mxPathname = real->mxPathname;
+    vfs.zName = kVfsName;
+    vfs.pAppData = real;
+    vfs.xOpen = FrameOpen;
+    vfs.xDelete = FrameDelete;
+    vfs.xAccess = FrameAccess;
+    vfs.xFullPathname = FrameFullPathname;
+    vfs.xDlOpen = FrameDlOpen;
+    vfs.xDlError = FrameDlError;
+    vfs.xDlSym = FrameDlSym;
+    vfs.xDlClose = FrameDlClose;
+    vfs.xRandomness = FrameRandomness;
+    vfs.xSleep = FrameSleep;
+    vfs.xCurrentTime = FrameCurrentTime;
+    vfs.xGetLastError = FrameGetLastError;
+    vfs.xCurrentTimeInt64 = FrameCurrentTimeInt64;
+    return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? kVfsName : nullptr;
+  }();
+  return name;
+}
+
 struct DbCloser {
   void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
@@ -194,8 +480,9 @@ using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
 // ---------------------------------------------------------------------------------------------
 
-SqliteStoreBackend::SqliteStoreBackend(sqlite3* db, std::string path)
-    : db_(db), path_(std::move(path)) {}
+SqliteStoreBackend::SqliteStoreBackend(sqlite3* db, std::string path, SaveOptions options,
+                                       bool readOnly)
+    : db_(db), path_(std::move(path)), options_(options), readOnly_(readOnly) {}
 
 SqliteStoreBackend::~SqliteStoreBackend() {
   for (sqlite3_stmt* stmt : {upsert_, begin_, commit_, rollback_, selectAll_}) {
@@ -206,6 +493,7 @@ SqliteStoreBackend::~SqliteStoreBackend() {
 }
 
 std::vector<std::pair<std::string, StoredValue>> SqliteStoreBackend::LoadAll() {
+  if (selectAll_ == nullptr) return loaded_;  // read from a copy, or an empty file
   if (!loadedOnce_) {
     loadedOnce_ = true;
     return std::move(loaded_);
@@ -219,6 +507,8 @@ std::vector<std::pair<std::string, StoredValue>> SqliteStoreBackend::LoadAll() {
 bool SqliteStoreBackend::Write(const std::vector<std::pair<std::string, StoredValue>>& values,
                                std::string& error) {
   if (values.empty()) return true;
+  t_ioErrno = 0;
+  if (readOnly_ && !RegainWriting(error)) return false;
   // A lone statement is its own transaction; BEGIN/COMMIT would only cost two more steps.
   const bool explicitTransaction = values.size() > 1;
   // Resetting keeps the statement's error as the connection's error, for the message below.
@@ -256,6 +546,9 @@ bool SqliteStoreBackend::Write(const std::vector<std::pair<std::string, StoredVa
 struct SaveFileOpener {
   enum class Verdict { Ok, Locked, Damaged, Failed };
 
+  SaveFileOpener(const std::string& file, const SaveOptions& settings)
+      : path(file), options(settings) {}
+
   const std::string& path;
   const SaveOptions& options;
 
@@ -289,13 +582,13 @@ struct SaveFileOpener {
     const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) return true;
-      reason = "could not create " + path + ": " + ErrnoText(errno);
+      reason = "cannot create it (" + ErrnoText(errno) + ")";
       return false;
     }
     const bool ok = ::fchmod(fd, 0600) == 0;
     const int err = errno;
     ::close(fd);
-    if (!ok) reason = "could not make " + path + " private: " + ErrnoText(err);
+    if (!ok) reason = "cannot make it private (" + ErrnoText(err) + ")";
     return ok;
   }
 
@@ -308,8 +601,8 @@ struct SaveFileOpener {
     bool hasPrefs = false;
     std::string others;
     while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
-      const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 0));
-      const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 1));
+      const std::string type = ColumnText(objects.get(), 0);
+      const std::string name = ColumnText(objects.get(), 1);
       if (type == "table" && sqlite3_stricmp(name.c_str(), "prefs") == 0) {
         hasPrefs = true;
       } else if (name.rfind("sqlite_", 0) != 0) {
@@ -331,107 +624,232 @@ struct SaveFileOpener {
     std::string found;
     bool keyIsPrimary = false;
     while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
-      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
-      if (sqlite3_stricmp(name, "key") == 0 && sqlite3_column_int(columns.get(), 1) == 1) {
+      const std::string name = ColumnText(columns.get(), 0);
+      if (sqlite3_stricmp(name.c_str(), "key") == 0 && sqlite3_column_int(columns.get(), 1) == 1) {
         keyIsPrimary = true;
       }
-      found += (found.empty() ? "" : ", ") + std::string(name);
+      found += (found.empty() ? "" : ", ") + name;
     }
     if (rc != SQLITE_DONE) return rc;
     if (sqlite3_stricmp(found.c_str(), "key, type, value") != 0 || !keyIsPrimary) {
-      problem = "its prefs table has columns (" + found + ") instead of (key, type, value) keyed by key";
+      problem =
+          "its prefs table has columns (" + found + ") instead of (key, type, value) keyed by key";
     }
     return SQLITE_OK;
   }
 
-  Verdict Attempt() {
-    reason.clear();
-    skipped.clear();
-    if (!CreateIfMissing()) return Verdict::Failed;
-
+  // Opens `file` with the settings every connection of ours gets.
+  Verdict Connect(const std::string& file, DbHandle& db,
+                  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    DbHandle db(raw);
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, FrameWriterVfs());
+    db.reset(raw);
     if (rc != SQLITE_OK) return Fail(db.get(), rc);
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     // Until the file is known to be ours, closing must not fold a WAL into it.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Triggers another program added to the table would run on our writes and could change or
+    // delete other rows; what the game writes must be what the save holds.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    return Verdict::Ok;
+  }
 
+  // Reads `file` through `db` and says whether it is a save we can use; `empty` is true for a
+  // brand-new database. `lock` takes and keeps the exclusive lock.
+  Verdict Examine(sqlite3* db, const std::string& file, bool lock, bool& empty) {
+    int rc;
     // Exclusive: the locks taken are kept until close, so no other process can read or write
     // the save meanwhile, and the WAL index lives in our heap instead of a -shm file.
-    if ((rc = ExecOnce(db.get(), "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) {
-      return Fail(db.get(), rc);
+    if (lock && (rc = ExecOnce(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) {
+      return Fail(db, rc);
     }
     // The first read takes the lock, so a second copy of the game stops here, having changed
-    // nothing.
-    std::string verdict;
-    if ((rc = ExecOnce(db.get(), "PRAGMA integrity_check(1)", &verdict)) != SQLITE_OK) {
-      return Fail(db.get(), rc);
+    // nothing. Rows that break the table's CHECKs or NOT NULLs are left to the row-by-row read,
+    // which skips them: the check here is for the file's structure.
+    std::vector<std::string> problems;
+    if ((rc = ExecOnce(db, "PRAGMA ignore_check_constraints=ON")) != SQLITE_OK ||
+        (rc = ExecOnce(db, "PRAGMA integrity_check(100)", &problems)) != SQLITE_OK ||
+        (rc = ExecOnce(db, "PRAGMA ignore_check_constraints=OFF")) != SQLITE_OK) {
+      return Fail(db, rc);
     }
-    if (verdict != "ok") {
-      reason = "integrity check failed: " + verdict;
+    std::erase_if(problems, [](const std::string& line) {
+      return line == "ok" || line.rfind("NULL value in ", 0) == 0;
+    });
+    if (!problems.empty()) {
+      reason = "integrity check failed: " + problems[0];
       return Verdict::Damaged;
     }
-    bool empty = false;
+    // SQLite only ever writes whole pages, and reads a missing tail as zeros: a file cut short
+    // inside its last page passes the check above with that row's bytes silently changed.
+    std::vector<std::string> answer;
+    if ((rc = ExecOnce(db, "PRAGMA page_size", &answer)) != SQLITE_OK) return Fail(db, rc);
+    const std::string pageSize = First(answer);
+    const long long pageBytes = std::strtoll(pageSize.c_str(), nullptr, 10);
+    struct stat st {};
+    if (pageBytes > 0 && ::stat(file.c_str(), &st) == 0 && st.st_size % pageBytes != 0) {
+      reason = "cut short: " + std::to_string(st.st_size) + " bytes is not a whole number of " +
+               pageSize + "-byte pages";
+      return Verdict::Damaged;
+    }
     std::string problem;
-    if ((rc = CheckSchema(db.get(), empty, problem)) != SQLITE_OK) return Fail(db.get(), rc);
+    if ((rc = CheckSchema(db, empty, problem)) != SQLITE_OK) return Fail(db, rc);
     if (!problem.empty()) {
       reason = problem;
       return Verdict::Damaged;
     }
+    return Verdict::Ok;
+  }
 
+  // Sets up a save we may write: WAL, the sync level, the table, and the statements.
+  Verdict OpenForWriting(DbHandle db, bool empty) {
+    int rc;
     if (empty) {
       // Only takes effect before the first table exists.
       ExecOnce(db.get(), ("PRAGMA page_size=" + std::to_string(kPageSize)).c_str());
     }
-    std::string mode;
-    if ((rc = ExecOnce(db.get(), "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) {
+    std::vector<std::string> answer;
+    if ((rc = ExecOnce(db.get(), "PRAGMA journal_mode=WAL", &answer)) != SQLITE_OK) {
       return Fail(db.get(), rc);
     }
-    if (mode != "wal") {
-      reason = "could not switch " + path + " to write-ahead logging (it stays in " + mode + ")";
+    if (First(answer) != "wal") {
+      reason = "cannot switch it to write-ahead logging (it stays in " + First(answer) + " mode)";
       return Verdict::Failed;
     }
-    const char* sync = options.syncEveryWrite ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    const char* sync =
+        options.syncEveryWrite ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
     if ((rc = ExecOnce(db.get(), sync)) != SQLITE_OK) return Fail(db.get(), rc);
-    const std::string checkpoint = "PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointFrames);
+    const std::string checkpoint =
+        "PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointFrames);
     if ((rc = ExecOnce(db.get(), checkpoint.c_str())) != SQLITE_OK) return Fail(db.get(), rc);
     if (empty && (rc = ExecOnce(db.get(), kCreateTable)) != SQLITE_OK) return Fail(db.get(), rc);
-    // A write transaction takes the exclusive lock now rather than at the first set.
+    // In WAL mode with exclusive locking SQLite holds the file's exclusive lock by now; an
+    // empty write transaction makes sure of it, so a second copy is turned away at its open
+    // and not at our first set.
     if ((rc = ExecOnce(db.get(), "BEGIN IMMEDIATE")) != SQLITE_OK ||
         (rc = ExecOnce(db.get(), "COMMIT")) != SQLITE_OK) {
       return Fail(db.get(), rc);
     }
 
-    auto store = std::unique_ptr<SqliteStoreBackend>(new SqliteStoreBackend(db.get(), path));
+    // The backend owns the connection from here on; dropping it on a failure below closes the
+    // connection without a checkpoint, as above.
+    auto store = std::unique_ptr<SqliteStoreBackend>(
+        new SqliteStoreBackend(db.release(), path, options, false));
     const struct {
       const char* sql;
       sqlite3_stmt** stmt;
     } statements[] = {
-        {kUpsert, &store->upsert_},
-        {"BEGIN IMMEDIATE", &store->begin_},
-        {"COMMIT", &store->commit_},
-        {"ROLLBACK", &store->rollback_},
-        {"SELECT key, type, value FROM prefs", &store->selectAll_},
+        {kUpsert, &store->upsert_},       {"BEGIN IMMEDIATE", &store->begin_},
+        {"COMMIT", &store->commit_},      {"ROLLBACK", &store->rollback_},
+        {kSelectAll, &store->selectAll_},
     };
     for (const auto& s : statements) {
-      rc = sqlite3_prepare_v3(db.get(), s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
-      if (rc != SQLITE_OK) {
-        reason = SqliteError(db.get());
-        db.release();  // the backend's destructor closes it with its statements
-        return FromCode(rc);
-      }
+      rc = sqlite3_prepare_v3(store->db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+      if (rc != SQLITE_OK) return Fail(store->db_, rc);
     }
-    db.release();  // owned by the backend from here on
     if ((rc = ReadAll(store->selectAll_, store->loaded_, skipped)) != SQLITE_OK) {
-      reason = SqliteError(store->db_);
-      return FromCode(rc);  // the backend closes without checkpointing
+      return Fail(store->db_, rc);
     }
     sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     backend = std::move(store);
     return Verdict::Ok;
+  }
+
+  // A backend holding what `db` reads, whose writes fail until the file can be written again.
+  // `keep` leaves the connection to the backend, for reading the table again later.
+  Verdict OpenReadOnly(DbHandle db, bool empty, bool keep) {
+    Entries rows;
+    if (!empty) {
+      sqlite3_stmt* select = nullptr;
+      int rc =
+          sqlite3_prepare_v3(db.get(), kSelectAll, -1, SQLITE_PREPARE_PERSISTENT, &select, nullptr);
+      if (rc == SQLITE_OK) rc = ReadAll(select, rows, skipped);
+      if (rc != SQLITE_OK) {
+        sqlite3_finalize(select);
+        return Fail(db.get(), rc);
+      }
+      if (keep) {
+        backend.reset(new SqliteStoreBackend(db.release(), path, options, true));
+        backend->selectAll_ = select;
+      } else {
+        sqlite3_finalize(select);
+      }
+    }
+    if (!backend) backend.reset(new SqliteStoreBackend(nullptr, path, options, true));
+    backend->loaded_ = std::move(rows);
+    return Verdict::Ok;
+  }
+
+  // A read-only save without WAL content: read in place as a file nothing can change, so
+  // SQLite neither locks it nor leaves WAL files next to it.
+  Verdict ReadInPlace() {
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+      if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+        uri += static_cast<char>(c);
+      } else {
+        static const char kHex[] = "0123456789ABCDEF";
+        uri += {'%', kHex[c >> 4], kHex[c & 15]};
+      }
+    }
+    uri += "?immutable=1";
+    DbHandle db;
+    bool empty = false;
+    Verdict verdict =
+        Connect(uri, db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+    if (verdict == Verdict::Ok) verdict = Examine(db.get(), path, false, empty);
+    if (verdict == Verdict::Ok) verdict = OpenReadOnly(std::move(db), empty, true);
+    return verdict;
+  }
+
+  // A read-only save with committed sets still in its WAL (the game was killed): SQLite could
+  // only read that in place by making a -shm file beside it, which a read-only folder forbids.
+  // A copy elsewhere is read with its WAL, and removed after.
+  Verdict ReadFromCopy() {
+    std::error_code ec;
+    std::string folder = (fs::temp_directory_path(ec) / "turf-read-XXXXXX").string();
+    if (ec || ::mkdtemp(folder.data()) == nullptr) {
+      reason = "cannot make a folder to read a copy of it in";
+      return Verdict::Failed;
+    }
+    const std::string copy = (fs::path(folder) / "save.db").string();
+    Verdict verdict = Verdict::Failed;
+    if (fs::copy_file(path, copy, ec) &&
+        (!Exists(path + "-wal") || fs::copy_file(path + "-wal", copy + "-wal", ec))) {
+      DbHandle db;
+      bool empty = false;
+      verdict = Connect(copy, db);
+      if (verdict == Verdict::Ok) verdict = Examine(db.get(), copy, true, empty);
+      if (verdict == Verdict::Ok) verdict = OpenReadOnly(std::move(db), empty, false);
+    } else {
+      reason = "cannot copy it to read (" + ec.message() + ")";
+    }
+    fs::remove_all(folder, ec);
+    return verdict;
+  }
+
+  Verdict Attempt() {
+    t_ioErrno = 0;
+    reason.clear();
+    skipped.clear();
+    backend.reset();
+    if (!CreateIfMissing()) return Verdict::Failed;
+
+    DbHandle db;
+    if (Verdict v = Connect(path, db); v != Verdict::Ok) return v;
+    // SQLite falls back to reading when the file can't be opened for writing (read-only file,
+    // immutable flag, read-only mount): the game still plays on what it holds. A read-only
+    // descriptor can't take the write lock, and there is nothing to guard then.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+      db.reset();
+      struct stat wal {};
+      const bool walHasSets = ::stat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
+      return walHasSets ? ReadFromCopy() : ReadInPlace();
+    }
+    bool empty = false;
+    if (Verdict v = Examine(db.get(), path, true, empty); v != Verdict::Ok) return v;
+    return OpenForWriting(std::move(db), empty);
   }
 
   SaveOpenResult Open() {
@@ -440,12 +858,18 @@ struct SaveFileOpener {
       switch (Attempt()) {
         case Verdict::Ok:
           result.status = SaveOpenResult::Status::Ok;
+          if (backend->readOnly_) {
+            if (!result.message.empty()) result.message += "; ";
+            result.message += "save file " + path +
+                              " cannot be written (read-only): the game plays on, and saves "
+                              "again once the file can be written";
+          }
           result.backend = std::move(backend);
           if (!skipped.empty()) {
             if (!result.message.empty()) result.message += "; ";
-            result.message += "skipped " + std::to_string(skipped.size()) +
-                              " unreadable entr" + (skipped.size() == 1 ? "y" : "ies") +
-                              " in save file " + path + " (left in the file): ";
+            result.message += "skipped " + std::to_string(skipped.size()) + " unreadable entr" +
+                              (skipped.size() == 1 ? "y" : "ies") + " in save file " + path +
+                              " (left in the file): ";
             for (std::size_t i = 0; i < skipped.size() && i < kSkippedNamesShown; ++i) {
               result.message += (i == 0 ? "" : "; ") + skipped[i];
             }
@@ -454,14 +878,15 @@ struct SaveFileOpener {
           return result;
         case Verdict::Locked:
           result.status = SaveOpenResult::Status::Locked;
-          result.message = "save file " + path +
-                           " is in use by another running copy of the game; close that one first (" +
-                           reason + ")";
+          result.message =
+              "save file " + path +
+              " is in use by another running copy of the game; close that one first (" + reason +
+              ")";
           return result;
         case Verdict::Failed:
           result.status = SaveOpenResult::Status::Failed;
-          result.message += (result.message.empty() ? "" : "; ") + std::string("could not open save file ") +
-                            path + ": " + reason;
+          result.message += (result.message.empty() ? "" : "; ") +
+                            std::string("could not open save file ") + path + ": " + reason;
           return result;
         case Verdict::Damaged:
           break;
@@ -476,8 +901,8 @@ struct SaveFileOpener {
         return result;
       }
       result.movedAsidePath = aside;
-      result.message = "save file " + path + " was not readable (" + reason +
-                       "); it was kept as " + aside + " and a new empty save was started";
+      result.message = "save file " + path + " was not readable (" + reason + "); it was kept as " +
+                       aside + " and a new empty save was started";
     }
     result.status = SaveOpenResult::Status::Failed;
     result.message += "; the new save could not be read either: " + reason;
@@ -485,8 +910,28 @@ struct SaveFileOpener {
   }
 };
 
+bool SqliteStoreBackend::RegainWriting(std::string& error) {
+  SaveFileOpener opener(path_, options_);
+  const SaveFileOpener::Verdict verdict = opener.Attempt();
+  if (verdict == SaveFileOpener::Verdict::Ok && !opener.backend->readOnly_) {
+    // Take over the new connection; the read-only one closes with `opener`.
+    SqliteStoreBackend& fresh = *opener.backend;
+    std::swap(db_, fresh.db_);
+    std::swap(upsert_, fresh.upsert_);
+    std::swap(begin_, fresh.begin_);
+    std::swap(commit_, fresh.commit_);
+    std::swap(rollback_, fresh.rollback_);
+    std::swap(selectAll_, fresh.selectAll_);
+    std::swap(readOnly_, fresh.readOnly_);
+    return true;
+  }
+  error = "save file " + path_ + " cannot be written (read-only)";
+  if (verdict != SaveFileOpener::Verdict::Ok) error += ": " + opener.reason;
+  return false;
+}
+
 SaveOpenResult OpenSaveFile(const std::string& path, const SaveOptions& options) {
-  return SaveFileOpener{path, options, {}, {}, {}}.Open();
+  return SaveFileOpener(path, options).Open();
 }
 
 }  // namespace turf

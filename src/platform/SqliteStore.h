@@ -31,15 +31,19 @@ class SqliteStoreBackend : public StoreBackend {
   // The entries read when the file was opened (later calls read the table again).
   std::vector<std::pair<std::string, StoredValue>> LoadAll() override;
   // One transaction for the whole batch: either every value reached the file or none did.
+  // While the file can't be written, each call first tries to open it for writing again.
   bool Write(const std::vector<std::pair<std::string, StoredValue>>& values,
              std::string& error) override;
 
  private:
   friend struct SaveFileOpener;
-  SqliteStoreBackend(sqlite3* db, std::string path);
+  SqliteStoreBackend(sqlite3* db, std::string path, SaveOptions options, bool readOnly);
+  bool RegainWriting(std::string& error);
 
   sqlite3* db_;
   std::string path_;
+  SaveOptions options_;
+  bool readOnly_;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
@@ -51,7 +55,8 @@ class SqliteStoreBackend : public StoreBackend {
 
 struct SaveOpenResult {
   enum class Status {
-    Ok,      // backend is ready; `message` may still report a damaged file or skipped entries
+    Ok,      // backend is ready; `message` may still report a damaged file, skipped entries or
+             // a file that can't be written (then every write fails until it can)
     Locked,  // another running copy holds the save; nothing was touched
     Failed,  // could not open or create the save at all; `message` says why
   };
