@@ -38,6 +38,63 @@ TEST(GameManagerTest, TheFirstCreatedStaysTheInstanceAndSurvivesLoads) {
   EXPECT_EQ(GameManager::instance, nullptr) << "a new run registers its own game manager";
 }
 
+// A save file that refuses writes while `failing` is set and records what reached it.
+class FlakyBackend : public StoreBackend {
+ public:
+  bool failing = false;
+  std::vector<std::pair<std::string, StoredValue>> written;
+  std::vector<std::pair<std::string, StoredValue>> LoadAll() override { return {}; }
+  bool Write(const std::vector<std::pair<std::string, StoredValue>>& values,
+             std::string& error) override {
+    if (failing) {
+      error = "disk full";
+      return false;
+    }
+    written.insert(written.end(), values.begin(), values.end());
+    return true;
+  }
+};
+
+TEST(PreferenceStoreTest, AFailedWriteIsReportedKeptAndWrittenWithTheNextSetOrAtFlush) {
+  auto owned = std::make_unique<FlakyBackend>();
+  FlakyBackend& backend = *owned;
+  std::vector<std::string> errors;
+  PreferenceStore store(std::move(owned), [&](const std::string& m) { errors.push_back(m); });
+  backend.failing = true;
+  EXPECT_FALSE(store.SetInt("CurrentMoney", 5));
+  EXPECT_FALSE(store.SetString("MyName", "Tony"));
+  EXPECT_EQ(store.GetInt("CurrentMoney"), 5) << "the game plays on with the value in memory";
+  EXPECT_EQ(store.UnsavedCount(), 2u);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[1].find("disk full"), std::string::npos);
+
+  backend.failing = false;
+  EXPECT_TRUE(store.SetInt("CurrentMoney", 6));
+  EXPECT_EQ(store.UnsavedCount(), 0u);
+  EXPECT_EQ(backend.written,
+            (std::vector<std::pair<std::string, StoredValue>>{{"MyName", std::string("Tony")},
+                                                              {"CurrentMoney", 6}}));
+
+  backend.failing = true;
+  store.SetInt("firsttime", 1);
+  backend.failing = false;
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(backend.written.back(), (std::pair<std::string, StoredValue>{"firsttime", 1}));
+  EXPECT_EQ(store.UnsavedCount(), 0u);
+}
+
+TEST(PreferenceStoreTest, MissingKeysAndKeysOfTheOtherTypeReadTheDefault) {
+  PreferenceStore store;
+  store.SetString("MyName", "Tony");
+  store.SetInt("CurrentMoney", 700);
+  EXPECT_EQ(store.GetInt("nothing"), 0);
+  EXPECT_EQ(store.GetString("nothing"), "");
+  EXPECT_EQ(store.GetInt("MyName"), 0);
+  EXPECT_EQ(store.GetString("CurrentMoney"), "");
+  EXPECT_TRUE(store.HasKey("MyName"));
+  EXPECT_FALSE(store.HasKey("nothing"));
+}
+
 TEST(TextInputTest, KeepsValidTextWithinTheLimitInUtf16Units) {
   struct Case {
     std::size_t limit;

@@ -55,27 +55,32 @@ bool PreferenceStore::Set(std::string_view key, StoredValue value) {
   } else {
     it->second = std::move(value);
   }
-  if (!backend_) return true;
+  return WriteThrough(&it->first);
+}
 
-  // Write this value together with any that an earlier failed write left behind, so the save
-  // file catches up as soon as the disk takes writes again.
+bool PreferenceStore::Flush() { return unsaved_.empty() || WriteThrough(nullptr); }
+
+// Writes `key` (when given) together with any values an earlier failed write left behind, so
+// the save file catches up as soon as the disk takes writes again.
+bool PreferenceStore::WriteThrough(const std::string* key) {
+  if (!backend_) return true;
   std::vector<std::pair<std::string, StoredValue>> batch;
   batch.reserve(unsaved_.size() + 1);
   for (const std::string& k : unsaved_) {
-    if (k != key) batch.emplace_back(k, values_.find(k)->second);
+    if (key == nullptr || k != *key) batch.emplace_back(k, values_.find(k)->second);
   }
-  batch.emplace_back(it->first, it->second);
+  if (key != nullptr) batch.emplace_back(*key, values_.find(*key)->second);
 
   std::string error;
   if (backend_->Write(batch, error)) {
     unsaved_.clear();
     return true;
   }
-  if (std::find(unsaved_.begin(), unsaved_.end(), key) == unsaved_.end()) {
-    unsaved_.emplace_back(key);
+  if (key != nullptr && std::find(unsaved_.begin(), unsaved_.end(), *key) == unsaved_.end()) {
+    unsaved_.push_back(*key);
   }
-  onError_("could not save \"" + std::string(key) + "\" (" + error + "); " +
-           std::to_string(unsaved_.size()) +
+  onError_("could not save " + (key != nullptr ? "\"" + *key + "\"" : std::string("the game")) +
+           " (" + error + "); " + std::to_string(unsaved_.size()) +
            " value(s) kept in memory and written again at the next save");
   return false;
 }

@@ -40,6 +40,7 @@ class PreferenceStore {
                            ErrorSink onError = nullptr);
 
   std::int32_t GetInt(std::string_view key) const;
+  // The stored string itself, to spare a copy on every read: valid until the next set.
   const std::string& GetString(std::string_view key) const;
   bool HasKey(std::string_view key) const;
 
@@ -49,6 +50,9 @@ class PreferenceStore {
 
   // Keys whose latest value has not reached the save file yet.
   std::size_t UnsavedCount() const { return unsaved_.size(); }
+  // Tries once more to write what an earlier failed write left unsaved; the game calls it when
+  // it closes, so a disk that recovered after the last set still gets every value.
+  bool Flush();
 
   // Every entry, sorted by key, for tools and tests.
   std::vector<std::pair<std::string, StoredValue>> Entries() const;
@@ -62,6 +66,7 @@ class PreferenceStore {
 
   const StoredValue* Find(std::string_view key) const;
   bool Set(std::string_view key, StoredValue value);
+  bool WriteThrough(const std::string* key);
 
   std::unique_ptr<StoreBackend> backend_;
   ErrorSink onError_;

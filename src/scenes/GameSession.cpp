@@ -10,7 +10,10 @@ GameSession::GameSession(std::unique_ptr<PreferenceStore> store, std::uint32_t s
   engine_->StartRun();
 }
 
-GameSession::~GameSession() { engine_->EndRun(); }
+GameSession::~GameSession() {
+  engine_->EndRun();
+  store_->Flush();
+}
 
 void GameSession::Restart() {
   engine_->EndRun();
