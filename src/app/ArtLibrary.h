@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,14 +24,44 @@ class ArtLibrary {
   ArtLibrary(const ArtLibrary&) = delete;
   ArtLibrary& operator=(const ArtLibrary&) = delete;
 
-  // The texture for `name`, or null when the game has no painting of that name (the caller
-  // draws a placeholder).
+  // The texture for `name` as painted, or null when the game has no painting of that name
+  // (the caller draws a placeholder).
   SDL_Texture* Get(std::string_view name);
+  // Whether the painting of `name` has no transparent pixel at all (false when there is none).
+  bool Opaque(std::string_view name);
+  // An opaque picture made once at exactly `width` x `height` output pixels, in the output's
+  // pixel format, so covering that much of the screen is a plain copy: no scaling, no
+  // blending, no conversion. Null for a picture with transparency, or one never painted.
+  SDL_Texture* Fitted(std::string_view name, int width, int height);
+  // Forgets the fitted copies (the renderer lost what was drawn into textures).
+  void ForgetFitted();
+
   std::uint64_t texturesCreated() const { return created_; }
+  std::size_t fittedCopies() const { return fitted_.size(); }
+
+  // Full-screen copies are big; a screen shows one or two, and the rest are made again when
+  // they come back.
+  static constexpr std::size_t kMaxFitted = 4;
 
  private:
+  struct Painted {
+    SDL_Texture* texture = nullptr;  // null: no such painting
+    bool opaque = false;
+  };
+  struct Copy {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUse = 0;
+  };
+  const Painted& Find(std::string_view name);
+  SDL_Texture* MakeCopy(SDL_Texture* painted, int width, int height);
+
   SDL_Renderer* renderer_;
-  std::unordered_map<std::string, SDL_Texture*> textures_;  // null: no such painting
+  std::unordered_map<std::string, Painted> textures_;
+  std::vector<Copy> fitted_;
+  std::uint64_t uses_ = 0;
   std::uint64_t created_ = 0;
 };
 

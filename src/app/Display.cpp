@@ -25,6 +25,7 @@ Display::Display() = default;
 
 Display::~Display() {
   // Textures before their renderer, fonts before the font library, the window last.
+  frame_.reset();
   scene_.reset();
   text_.reset();
   art_.reset();
@@ -83,6 +84,7 @@ bool Display::Open(const DisplayOptions& options, std::string& error) {
   art_ = std::make_unique<ArtLibrary>(renderer_);
   text_ = std::make_unique<TextCache>(renderer_, *fonts_);
   scene_ = std::make_unique<SceneRenderer>(renderer_, *art_, *text_);
+  frame_ = std::make_unique<RetainedFrame>(renderer_, *scene_);
   return true;
 }
 
@@ -101,7 +103,16 @@ void Display::WindowToPixels(float wx, float wy, float& px, float& py) const {
 }
 
 void Display::Draw(const Engine& engine, const Pointer& pointer) {
-  scene_->Draw(engine, CurrentViewport(), pointer);
+  frame_->Show(engine, CurrentViewport(), pointer);
+}
+
+void Display::Invalidate() { frame_->Invalidate(); }
+
+void Display::Notice(const SDL_Event& event) {
+  if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    art_->ForgetFitted();
+    frame_->Invalidate();
+  }
 }
 
 void Display::Present() { SDL_RenderPresent(renderer_); }

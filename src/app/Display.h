@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "app/RetainedFrame.h"
 #include "app/SceneRenderer.h"
 #include "app/Viewport.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace turf {
 class Engine;
@@ -42,7 +44,15 @@ class Display {
   // Window coordinates (as mouse events give them) to output pixels.
   void WindowToPixels(float wx, float wy, float& px, float& py) const;
 
+  // Puts the scene on the window; drawn again only when something on screen changed.
   void Draw(const Engine& engine, const Pointer& pointer);
+  // The next Draw draws the scene whatever changed: the renderer lost its textures' contents,
+  // or a measurement wants the cost of a changed frame.
+  void Invalidate();
+  // Takes note of events about the renderer itself: when it drops what was drawn into target
+  // textures (some do when their device is reset), the kept frame and the fitted pictures are
+  // made again.
+  void Notice(const SDL_Event& event);
   void Present();
   // Clears and presents: the floor a frame cannot go below.
   void PresentEmpty();
@@ -54,6 +64,7 @@ class Display {
   const ArtLibrary& art() const { return *art_; }
   const TextCache& text() const { return *text_; }
   const SceneRenderer& scene() const { return *scene_; }
+  const RetainedFrame& frame() const { return *frame_; }
   std::string rendererName() const;
 
  private:
@@ -64,6 +75,7 @@ class Display {
   std::unique_ptr<ArtLibrary> art_;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<RetainedFrame> frame_;
 };
 
 }  // namespace turf::app

@@ -16,8 +16,9 @@ namespace turf::app {
 class Display;
 
 // The measuring mode's bookkeeping: time to the first presented frame, how much a frame of a
-// given screen costs to draw against an empty one, and whether any frame made text textures
-// although the text on screen had not changed (it should never).
+// given screen costs against an empty one (when nothing changed, and when the screen is drawn
+// again), how many of the script's frames were drawn again, and whether any frame made text
+// textures although the text on screen had not changed (it should never).
 class Measurer {
  public:
   using Clock = std::chrono::steady_clock;
@@ -28,20 +29,33 @@ class Measurer {
 
   void WindowOpened();
   void FirstFramePresented();
-  // Around every frame's drawing.
+  // Around every frame the script plays: before its drawing, after its presenting.
   void BeforeDraw();
-  void AfterDraw();
+  void AfterPresent();
   // Draws the present screen over and over without running the game.
   void MeasureScreen(const std::string& name, const Engine& engine);
 
   nlohmann::json Report() const;
 
  private:
+  struct FrameKind {
+    std::uint64_t count = 0;
+    double micros = 0;
+  };
+  // The frames a script played as the game ran: drawn again whole, drawn again where
+  // something changed, or the kept frame shown as it was.
+  struct Played {
+    FrameKind whole;
+    FrameKind part;
+    FrameKind kept;
+  };
   struct Screen {
     std::string name;
     double frameMicros;
+    double redrawnMicros;
     double emptyMicros;
     std::uint64_t texturesCreated;
+    Played after;  // from this measurement to the next
   };
   std::uint64_t TexturesNow() const;
 
@@ -56,6 +70,10 @@ class Measurer {
   std::uint64_t texturesBefore_ = 0;
   std::uint64_t lastDigest_ = 0;
   bool haveDigest_ = false;
+  Clock::time_point drawStart_;
+  std::uint64_t wholeBefore_ = 0;
+  std::uint64_t partBefore_ = 0;
+  Played beforeFirst_;
 };
 
 // The first-run tour the measuring mode plays when no script is given.

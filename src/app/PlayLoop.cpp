@@ -39,6 +39,7 @@ void Play(GameSession& session, Display& display, MusicPlayer* music) {
   while (running) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+      display.Notice(event);
       if (!input.Handle(event)) running = false;
     }
     if (!running) break;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/ArtLibrary.h"
+#include "app/SceneWalk.h"
 #include "app/Shapes.h"
 #include "app/TextCache.h"
 #include "platform/Button.h"
@@ -55,7 +56,8 @@ SDL_FRect PlaceText(const TextTexture& t, const Rect& box, Label::Align align) {
 
 }  // namespace
 
-void SceneRenderer::Draw(const Engine& engine, const Viewport& view, const Pointer& pointer) {
+void SceneRenderer::Draw(const Engine& engine, const Viewport& view, const Pointer& pointer,
+                         const Rect* area) {
   if (engine.generation() != generation_) {
     // Objects were destroyed: textures keyed by their addresses must not be found again.
     text_.Clear();
@@ -65,48 +67,55 @@ void SceneRenderer::Draw(const Engine& engine, const Viewport& view, const Point
   view_ = view;
   hovered_ = pointer.inside ? engine.HitTest(pointer.x, pointer.y) : nullptr;
   pointerDown_ = pointer.down;
-  digest_ = 1469598103934665603ULL;
 
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
-  SDL_RenderClear(renderer_);
   const Rect frame = view.Frame();
-  const SDL_Rect clip{static_cast<int>(std::lrint(frame.x)), static_cast<int>(std::lrint(frame.y)),
-                      static_cast<int>(std::lrint(frame.w)), static_cast<int>(std::lrint(frame.h))};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  for (const Scene* scene : engine.scenes()) {
-    for (const auto& root : scene->roots()) DrawObject(*root, 0, 0);
+  SDL_Rect clip{static_cast<int>(std::lrint(frame.x)), static_cast<int>(std::lrint(frame.y)),
+                static_cast<int>(std::lrint(frame.w)), static_cast<int>(std::lrint(frame.h))};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (area == nullptr) {
+    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+    SDL_RenderClear(renderer_);
+  } else {
+    // Clearing ignores the clipping: only this area is cleared, and only it drawn.
+    const SDL_Rect only{static_cast<int>(area->x), static_cast<int>(area->y),
+                        static_cast<int>(area->w), static_cast<int>(area->h)};
+    FillRect(renderer_, *area, kLetterbox);
+    SDL_Rect inside{};  // stays empty for an area of the letterbox alone: nothing drawn
+    SDL_IntersectRect(&clip, &only, &inside);
+    clip = inside;
   }
+  SDL_RenderSetClipRect(renderer_, &clip);
+  digest_ = 1469598103934665603ULL;
+  inexact_.clear();
+  WalkDrawn(engine, [this](const Component& c, const Rect& reference) {
+    squeezed_ = false;
+    if (DrawElement(c, view_.ToPixels(reference))) inexact_.push_back(squeezed_);
+  });
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SceneRenderer::DrawObject(const GameObject& o, float originX, float originY) {
-  if (!o.activeSelf()) return;
-  const Rect reference{originX + o.rect.x, originY + o.rect.y, o.rect.w, o.rect.h};
-  const Rect r = view_.ToPixels(reference);
-  for (const auto& c : o.components()) {
-    if (!c->enabled()) continue;
-    const Component* e = c.get();
-    if (auto* panel = dynamic_cast<const Panel*>(e)) {
-      DrawPanel(*panel, r);
-    } else if (auto* bar = dynamic_cast<const FillBar*>(e)) {
-      DrawFill(*bar, r);
-    } else if (auto* picture = dynamic_cast<const PictureElement*>(e)) {
-      DrawPicture(picture->picture, r, picture->tint);
-    } else if (auto* button = dynamic_cast<const Button*>(e)) {
-      DrawButton(*button, r);
-    } else if (auto* input = dynamic_cast<const TextInput*>(e)) {
-      DrawInput(*input, r);
-    } else if (auto* label = dynamic_cast<const Label*>(e)) {
-      DrawLabel(*label, r);
-    }
+bool SceneRenderer::DrawElement(const Component& e, const Rect& r) {
+  if (auto* panel = dynamic_cast<const Panel*>(&e)) {
+    DrawPanel(*panel, r);
+  } else if (auto* bar = dynamic_cast<const FillBar*>(&e)) {
+    DrawFill(*bar, r);
+  } else if (auto* picture = dynamic_cast<const PictureElement*>(&e)) {
+    DrawPicture(picture->picture, r, picture->tint);
+  } else if (auto* button = dynamic_cast<const Button*>(&e)) {
+    DrawButton(*button, r);
+  } else if (auto* input = dynamic_cast<const TextInput*>(&e)) {
+    DrawInput(*input, r);
+  } else if (auto* label = dynamic_cast<const Label*>(&e)) {
+    DrawLabel(*label, r);
+  } else {
+    return false;  // not a screen element
   }
-  for (const auto& child : o.children()) DrawObject(*child, reference.x, reference.y);
+  return true;
 }
 
 void SceneRenderer::DrawPanel(const Panel& panel, const Rect& r) {
   if (panel.color.visible()) {
-    FillRoundedRect(renderer_, r, panel.cornerRadius * view_.scale, panel.color);
+    rounded_.Fill(r, panel.cornerRadius * view_.scale, panel.color);
   }
   if (!panel.picture.empty()) DrawPicture(panel.picture, r, Color{255, 255, 255, 255});
 }
@@ -139,10 +148,24 @@ void SceneRenderer::DrawFill(const FillBar& bar, const Rect& r) {
   }
   CopyTinted(renderer_, texture, &source, SDL_FRect{filled.x, filled.y, filled.w, filled.h},
              Color{255, 255, 255, 255});
+  squeezed_ = true;
 }
 
 void SceneRenderer::DrawPicture(const Picture& picture, const Rect& r, Color tint) {
   if (picture.empty()) return;
+  if (tint.a == 255 && art_.Opaque(picture.name)) {
+    // A backdrop: made once at the size it covers, then copied without scaling or blending.
+    const int x0 = static_cast<int>(std::lrint(r.x));
+    const int y0 = static_cast<int>(std::lrint(r.y));
+    const SDL_Rect at{x0, y0, static_cast<int>(std::lrint(r.x + r.w)) - x0,
+                      static_cast<int>(std::lrint(r.y + r.h)) - y0};
+    if (SDL_Texture* fitted = art_.Fitted(picture.name, at.w, at.h)) {
+      SDL_SetTextureColorMod(fitted, tint.r, tint.g, tint.b);
+      SDL_RenderCopy(renderer_, fitted, nullptr, &at);
+      return;
+    }
+  }
+  squeezed_ = true;  // scaled, or crossed by lines
   if (SDL_Texture* texture = art_.Get(picture.name)) {
     CopyTinted(renderer_, texture, nullptr, SDL_FRect{r.x, r.y, r.w, r.h}, tint);
     return;
@@ -162,11 +185,11 @@ void SceneRenderer::DrawButton(const Button& button, const Rect& r) {
   } else if (hovered_ == &button) {
     color = pointerDown_ ? button.pressedColor : button.hoverColor;
   }
-  FillRoundedRect(renderer_, r, kButtonCorner * view_.scale, color);
+  rounded_.Fill(r, kButtonCorner * view_.scale, color);
 }
 
 void SceneRenderer::DrawInput(const TextInput& input, const Rect& r) {
-  FillRoundedRect(renderer_, r, kInputCorner * view_.scale, input.color);
+  rounded_.Fill(r, kInputCorner * view_.scale, input.color);
   const int px = PixelSize(input.size, view_.scale);
   const float pad = kInputPadding * view_.scale;
   const Rect box{r.x + pad, r.y, r.w - 2 * pad, r.h};
@@ -184,6 +207,7 @@ void SceneRenderer::DrawInput(const TextInput& input, const Rect& r) {
   float caretX = box.x;
   if (drawn != nullptr && drawn->texture != nullptr) {
     const SDL_FRect at = PlaceText(*drawn, box, Label::Align::Left);
+    squeezed_ = squeezed_ || static_cast<float>(drawn->width) > box.w;
     CopyTinted(renderer_, drawn->texture, nullptr, at, color);
     if (!empty) caretX = at.x + at.w + 2 * view_.scale;
   }
@@ -203,6 +227,7 @@ void SceneRenderer::DrawLabel(const Label& label, const Rect& r) {
   const TextTexture& t = text_.ForLabel(label, px);
   Note(&label, label.revision(), px);
   if (t.texture == nullptr) return;
+  squeezed_ = static_cast<float>(t.width) > r.w;
   CopyTinted(renderer_, t.texture, nullptr, PlaceText(t, r, label.align), label.color);
 }
 

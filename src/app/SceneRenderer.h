@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "app/Shapes.h"
 #include "app/Viewport.h"
 #include "platform/Geometry.h"
 
@@ -12,7 +14,6 @@ class Button;
 class Component;
 class Engine;
 class FillBar;
-class GameObject;
 class Label;
 class Panel;
 class PictureElement;
@@ -39,16 +40,24 @@ struct Pointer {
 class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, ArtLibrary& art, TextCache& text)
-      : renderer_(renderer), art_(art), text_(text) {}
+      : renderer_(renderer), art_(art), text_(text), rounded_(renderer) {}
 
-  void Draw(const Engine& engine, const Viewport& view, const Pointer& pointer);
+  // With `area` (whole output pixels), only that part of the target is drawn again; the rest
+  // keeps what it shows.
+  void Draw(const Engine& engine, const Viewport& view, const Pointer& pointer,
+            const Rect* area = nullptr);
 
   // Which texts the last Draw showed, at which revision and size: two frames with the same
   // digest needed no new text textures.
   std::uint64_t textDigest() const { return digest_; }
+  const RoundedRects& roundedRects() const { return rounded_; }
+  // Per screen element of the last Draw, in drawing order: whether it was drawn scaled (text
+  // squeezed into its box, a picture not made at its size) or crossed by lines. Drawn clipped
+  // to a part, such an element does not give the same pixels there as drawn whole.
+  const std::vector<bool>& inexact() const { return inexact_; }
 
  private:
-  void DrawObject(const GameObject& object, float originX, float originY);
+  bool DrawElement(const Component& element, const Rect& r);
   void DrawPanel(const Panel& panel, const Rect& r);
   void DrawFill(const FillBar& bar, const Rect& r);
   void DrawPicture(const Picture& picture, const Rect& r, Color tint);
@@ -60,12 +69,15 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   ArtLibrary& art_;
   TextCache& text_;
+  RoundedRects rounded_;
   const Engine* engine_ = nullptr;
   Viewport view_;
   const Component* hovered_ = nullptr;
   bool pointerDown_ = false;
   std::uint64_t generation_ = ~std::uint64_t{0};
   std::uint64_t digest_ = 0;
+  std::vector<bool> inexact_;
+  bool squeezed_ = false;
 };
 
 }  // namespace turf::app

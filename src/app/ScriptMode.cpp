@@ -25,11 +25,12 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       if (event.type == SDL_QUIT) closed = true;
+      host.display.Notice(event);
     }
     if (host.measurer != nullptr) host.measurer->BeforeDraw();
     host.display.Draw(engine, nowhere);
-    if (host.measurer != nullptr) host.measurer->AfterDraw();
     host.display.Present();
+    if (host.measurer != nullptr) host.measurer->AfterPresent();
     if (firstFrame) {
       firstFrame = false;
       if (host.measurer != nullptr) host.measurer->FirstFramePresented();

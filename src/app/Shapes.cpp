@@ -4,69 +4,92 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+
+#include "app/Canvas.h"
 
 namespace turf::app {
 
 namespace {
 
-constexpr int kArcSteps = 8;  // per corner
+int Snap(float v) { return static_cast<int>(std::lrint(v)); }
 
-SDL_Color ToSdl(Color c, std::uint8_t alpha) { return SDL_Color{c.r, c.g, c.b, alpha}; }
+void SetDrawColor(SDL_Renderer* renderer, Color color) {
+  SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+}
+
+void FillPixels(SDL_Renderer* renderer, int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  const SDL_Rect rect{x, y, w, h};
+  SDL_RenderFillRect(renderer, &rect);
+}
 
 }  // namespace
 
 void FillRect(SDL_Renderer* renderer, const Rect& r, Color color) {
   if (!color.visible()) return;
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+  SetDrawColor(renderer, color);
   const SDL_FRect rect{r.x, r.y, r.w, r.h};
   SDL_RenderFillRectF(renderer, &rect);
 }
 
-void FillRoundedRect(SDL_Renderer* renderer, const Rect& r, float radius, Color color) {
-  radius = std::min({radius, r.w / 2, r.h / 2});
-  if (radius < 1.0f) {
-    FillRect(renderer, r, color);
+RoundedRects::~RoundedRects() { Clear(); }
+
+void RoundedRects::Clear() {
+  for (auto& [radius, texture] : discs_) {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+  }
+  discs_.clear();
+}
+
+SDL_Texture* RoundedRects::Disc(int radius) {
+  if (auto it = discs_.find(radius); it != discs_.end()) return it->second;
+  if (discs_.size() >= kMaxDiscs) Clear();
+  const int size = 2 * radius;
+  Canvas canvas(size, size);
+  const float centre = static_cast<float>(radius);
+  canvas.FillCircle(centre, centre, centre, Color{255, 255, 255, 255});
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STATIC, size, size);
+  if (texture != nullptr) {
+    SDL_UpdateTexture(texture, nullptr, canvas.data(), canvas.pitch());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++created_;
+  }
+  discs_.emplace(radius, texture);
+  return texture;
+}
+
+void RoundedRects::Fill(const Rect& r, float radius, Color color) {
+  if (!color.visible()) return;
+  // Whole pixels, so the corners meet the straight parts without a seam or an overlap (which
+  // a translucent colour would show).
+  const int x0 = Snap(r.x);
+  const int y0 = Snap(r.y);
+  const int w = Snap(r.x + r.w) - x0;
+  const int h = Snap(r.y + r.h) - y0;
+  if (w <= 0 || h <= 0) return;
+  const int k = std::min({Snap(radius), w / 2, h / 2});
+  SDL_Texture* disc = k >= 1 ? Disc(k) : nullptr;
+  SetDrawColor(renderer_, color);
+  if (disc == nullptr) {
+    FillPixels(renderer_, x0, y0, w, h);
     return;
   }
-  if (!color.visible()) return;
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  // The outline of the shape, corner arcs clockwise from the top left; each point also gets a
-  // twin one pixel further out, fully transparent, for the soft edge.
-  const float cx[4] = {r.x + radius, r.x + r.w - radius, r.x + r.w - radius, r.x + radius};
-  const float cy[4] = {r.y + radius, r.y + radius, r.y + r.h - radius, r.y + r.h - radius};
-  std::vector<SDL_Vertex> v;
-  v.reserve(1 + 2 * 4 * (kArcSteps + 1));
-  const float mx = r.x + r.w / 2;
-  const float my = r.y + r.h / 2;
-  v.push_back(SDL_Vertex{SDL_FPoint{mx, my}, ToSdl(color, color.a), SDL_FPoint{0, 0}});
-  for (int corner = 0; corner < 4; ++corner) {
-    for (int s = 0; s <= kArcSteps; ++s) {
-      const float a = 3.14159265f * (1.0f + 0.5f * static_cast<float>(corner) +
-                                     0.5f * static_cast<float>(s) / kArcSteps);
-      const float dx = std::cos(a);
-      const float dy = std::sin(a);
-      const float inner = radius - 0.5f;
-      const float outer = radius + 0.5f;
-      v.push_back(SDL_Vertex{SDL_FPoint{cx[corner] + dx * inner, cy[corner] + dy * inner},
-                             ToSdl(color, color.a), SDL_FPoint{0, 0}});
-      v.push_back(SDL_Vertex{SDL_FPoint{cx[corner] + dx * outer, cy[corner] + dy * outer},
-                             ToSdl(color, 0), SDL_FPoint{0, 0}});
-    }
-  }
-  const int ring = static_cast<int>(v.size() - 1) / 2;
-  std::vector<int> indices;
-  indices.reserve(static_cast<std::size_t>(ring) * 9);
-  for (int i = 0; i < ring; ++i) {
-    const int in0 = 1 + 2 * i;
-    const int out0 = in0 + 1;
-    const int in1 = 1 + 2 * ((i + 1) % ring);
-    const int out1 = in1 + 1;
-    indices.insert(indices.end(), {0, in0, in1, in0, out0, out1, in0, out1, in1});
-  }
-  SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  FillPixels(renderer_, x0 + k, y0, w - 2 * k, k);
+  FillPixels(renderer_, x0, y0 + k, w, h - 2 * k);
+  FillPixels(renderer_, x0 + k, y0 + h - k, w - 2 * k, k);
+  SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(disc, color.a);
+  const int right = x0 + w - k;
+  const int bottom = y0 + h - k;
+  const SDL_Rect quarters[4][2] = {
+      {{0, 0, k, k}, {x0, y0, k, k}},
+      {{k, 0, k, k}, {right, y0, k, k}},
+      {{0, k, k, k}, {x0, bottom, k, k}},
+      {{k, k, k, k}, {right, bottom, k, k}},
+  };
+  for (const auto& [source, target] : quarters) SDL_RenderCopy(renderer_, disc, &source, &target);
 }
 
 }  // namespace turf::app

@@ -1,14 +1,46 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "platform/Geometry.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace turf::app {
 
-// Filled rectangles in output pixels; rounded ones get a one-pixel soft edge so corners do not
-// look jagged on any renderer, the software one included.
+// A filled rectangle in output pixels. Opaque colours are written without blending, which the
+// software renderer does several times faster.
 void FillRect(SDL_Renderer* renderer, const Rect& pixels, Color color);
-void FillRoundedRect(SDL_Renderer* renderer, const Rect& pixels, float radius, Color color);
+
+// Rounded rectangles in output pixels, snapped to whole pixels. The corners come from a small
+// white disc per radius, tinted to the colour and antialiased so they do not look jagged on
+// any renderer; the rest is three plain rectangles. Only the corner pixels are blended, and a
+// new colour or size never needs a new texture.
+class RoundedRects {
+ public:
+  explicit RoundedRects(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~RoundedRects();
+  RoundedRects(const RoundedRects&) = delete;
+  RoundedRects& operator=(const RoundedRects&) = delete;
+
+  void Fill(const Rect& pixels, float radius, Color color);
+
+  std::uint64_t texturesCreated() const { return created_; }
+  std::size_t cached() const { return discs_.size(); }
+
+  // Radii change only with the window's size, so few are alive at a time; past this many the
+  // cache starts over rather than grow while a window is dragged through every size.
+  static constexpr std::size_t kMaxDiscs = 48;
+
+ private:
+  SDL_Texture* Disc(int radius);
+  void Clear();
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<int, SDL_Texture*> discs_;  // null: could not be made
+  std::uint64_t created_ = 0;
+};
 
 }  // namespace turf::app

@@ -5,10 +5,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ArtLibrary.h"
 #include "app/FontSet.h"
+#include "app/RetainedFrame.h"
 #include "app/SceneRenderer.h"
 #include "app/TextCache.h"
 #include "app/Viewport.h"
@@ -35,6 +37,11 @@ class TestGame {
   Engine engine_;
 };
 
+inline bool Near(Color a, Color b, int tolerance = 3) {
+  auto d = [](std::uint8_t p, std::uint8_t q) { return std::abs(int(p) - int(q)); };
+  return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance;
+}
+
 // A software renderer drawing into memory, with the program's own fonts, pictures and text
 // cache: everything the scene renderer needs, and no display.
 class OffscreenTarget {
@@ -48,8 +55,10 @@ class OffscreenTarget {
     art_ = std::make_unique<ArtLibrary>(renderer_);
     text_ = std::make_unique<TextCache>(renderer_, fonts_);
     scene_ = std::make_unique<SceneRenderer>(renderer_, *art_, *text_);
+    frame_ = std::make_unique<RetainedFrame>(renderer_, *scene_);
   }
   ~OffscreenTarget() {
+    frame_.reset();
     scene_.reset();
     text_.reset();
     art_.reset();
@@ -61,6 +70,22 @@ class OffscreenTarget {
     scene_->Draw(engine, Viewport::Fit(surface_->w, surface_->h), pointer);
     SDL_RenderFlush(renderer_);
   }
+  // As the program shows a frame: through the kept frame, drawn again only where it changed.
+  void ShowFrame(const Engine& engine, const Pointer& pointer = {},
+            std::optional<Viewport> view = std::nullopt) {
+    frame_->Show(engine, view.value_or(Viewport::Fit(surface_->w, surface_->h)), pointer);
+    SDL_RenderFlush(renderer_);
+  }
+  // How many pixels differ from `other`'s by more than `tolerance` in a channel.
+  int PixelsDifferingFrom(const OffscreenTarget& other, int tolerance = 2) const {
+    int differing = 0;
+    for (int y = 0; y < surface_->h; ++y) {
+      for (int x = 0; x < surface_->w; ++x) {
+        if (!Near(At(x, y), other.At(x, y), tolerance)) ++differing;
+      }
+    }
+    return differing;
+  }
   Color At(int x, int y) const {
     const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
     return Color{p[0], p[1], p[2], p[3]};
@@ -68,6 +93,9 @@ class OffscreenTarget {
   bool fontsLoaded() const { return fontsLoaded_; }
   TextCache& text() { return *text_; }
   SceneRenderer& scene() { return *scene_; }
+  RetainedFrame& frame() { return *frame_; }
+  ArtLibrary& art() { return *art_; }
+  SDL_Renderer* renderer() { return renderer_; }
 
  private:
   SDL_Surface* surface_ = nullptr;
@@ -77,12 +105,8 @@ class OffscreenTarget {
   std::unique_ptr<ArtLibrary> art_;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<RetainedFrame> frame_;
 };
-
-inline bool Near(Color a, Color b, int tolerance = 3) {
-  auto d = [](std::uint8_t p, std::uint8_t q) { return std::abs(int(p) - int(q)); };
-  return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance;
-}
 
 inline std::string Show(Color c) {
   return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";

@@ -1,0 +1,64 @@
+#include "app/RetainedFrame.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+#include "app/ChangedAreas.h"
+#include "app/OutputFormat.h"
+
+namespace turf::app {
+
+RetainedFrame::~RetainedFrame() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+}
+
+bool RetainedFrame::Fit(int width, int height) {
+  if (texture_ != nullptr && width == width_ && height == height_) return true;
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  valid_ = false;
+  width_ = width;
+  height_ = height;
+  texture_ = width > 0 && height > 0
+                 ? SDL_CreateTexture(renderer_, OutputFormat(renderer_), SDL_TEXTUREACCESS_TARGET,
+                                     width, height)
+                 : nullptr;
+  if (texture_ == nullptr) return false;
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  return true;
+}
+
+void RetainedFrame::Show(const Engine& engine, const Viewport& view, const Pointer& pointer) {
+  next_.Take(engine, view, pointer);
+  const bool fits = Fit(view.pixelWidth, view.pixelHeight);
+  redrewLast_ = !valid_ || next_ != kept_;
+  if (!redrewLast_) {
+    ++reuses_;
+  } else if (!fits || SDL_SetRenderTarget(renderer_, texture_) != 0) {
+    // A renderer without target textures: every frame is drawn, as it always could be.
+    valid_ = false;
+    ++wholeRedraws_;
+    scene_.Draw(engine, view, pointer);
+    return;
+  } else {
+    const ChangedAreas changes = valid_ ? FindChanges(kept_, next_, view.pixelWidth,
+                                                      view.pixelHeight)
+                                        : ChangedAreas{true, {}};
+    if (changes.whole) {
+      ++wholeRedraws_;
+      scene_.Draw(engine, view, pointer);
+    } else {
+      ++partRedraws_;
+      for (const Rect& area : changes.areas) scene_.Draw(engine, view, pointer, &area);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    std::swap(kept_, next_);
+    // Without knowing what was drawn scaled, the next change is drawn whole.
+    valid_ = kept_.NoteDrawing(scene_.inexact());
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+}
+
+}  // namespace turf::app

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/FrameSignature.h"
+#include "app/SceneRenderer.h"
+#include "app/Viewport.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace turf {
+class Engine;
+}
+
+namespace turf::app {
+
+// The finished screen kept in a texture. Each frame the scene is written down as a signature
+// (cheap: no drawing); only when it differs from the kept frame's is the scene drawn again
+// into the texture, and then only where it changed when that is a small part of the screen.
+// Either way the texture is then copied to the output, so a still screen costs a copy instead
+// of a full drawing, and a ticking counter costs the drawing around the counter.
+class RetainedFrame {
+ public:
+  RetainedFrame(SDL_Renderer* renderer, SceneRenderer& scene) : renderer_(renderer), scene_(scene) {}
+  ~RetainedFrame();
+  RetainedFrame(const RetainedFrame&) = delete;
+  RetainedFrame& operator=(const RetainedFrame&) = delete;
+
+  // Puts the frame on the renderer's output (which must be its window or its own surface, not
+  // a target texture).
+  void Show(const Engine& engine, const Viewport& view, const Pointer& pointer);
+  // The kept frame is no good any more (the renderer lost its target textures): the next
+  // Show draws the scene again whatever the signature says.
+  void Invalidate() { valid_ = false; }
+
+  // Whether the last Show drew the scene, wholly or in part (false: it only copied the kept
+  // frame).
+  bool redrewLast() const { return redrewLast_; }
+  std::uint64_t wholeRedraws() const { return wholeRedraws_; }
+  std::uint64_t partRedraws() const { return partRedraws_; }
+  std::uint64_t reuses() const { return reuses_; }
+
+ private:
+  bool Fit(int width, int height);
+
+  SDL_Renderer* renderer_;
+  SceneRenderer& scene_;
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  bool valid_ = false;
+  bool redrewLast_ = false;
+  std::uint64_t wholeRedraws_ = 0;
+  std::uint64_t partRedraws_ = 0;
+  std::uint64_t reuses_ = 0;
+  FrameSignature kept_;
+  FrameSignature next_;
+};
+
+}  // namespace turf::app

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "platform/Button.h"
+#include "platform/FillBar.h"
+#include "platform/GameObject.h"
+#include "platform/Label.h"
+#include "platform/Panel.h"
+#include "platform/PictureElement.h"
+#include "platform/TextInput.h"
+#include "scenes/Art.h"
+
+namespace turf::app::testing {
+namespace {
+
+// A screen with one of every element over a full-screen backdrop, some overlapping, one label
+// too long for its box (drawn squeezed) and one object hidden to begin with.
+void BuildBusyScene(int, Scene& scene) {
+  GameObject* root = scene.AddRoot("Back");
+  root->rect = Rect{0, 0, 720, 1280};
+  root->Add<Panel>()->picture = Picture{std::string(art::kBackdrop[0])};
+
+  GameObject* card = root->AddChild("Card");
+  card->rect = Rect{40, 100, 640, 260};
+  auto* cardPanel = card->Add<Panel>();
+  cardPanel->color = Color{32, 28, 44, 232};
+  cardPanel->cornerRadius = 18;
+
+  GameObject* star = card->AddChild("Star");
+  star->rect = Rect{20, 20, 100, 100};
+  star->Add<PictureElement>()->picture = Picture{std::string(art::kStar)};
+
+  GameObject* bar = card->AddChild("Bar");
+  bar->rect = Rect{160, 50, 400, 40};
+  bar->Add<FillBar>()->SetFill(0.3f);
+
+  GameObject* button = root->AddChild("Button");
+  button->rect = Rect{200, 420, 300, 100};
+  button->Add<Button>();
+
+  GameObject* input = root->AddChild("Input");
+  input->rect = Rect{100, 600, 520, 90};
+  input->Add<TextInput>()->placeholder = "Your name";
+
+  GameObject* title = root->AddChild("Title");
+  title->rect = Rect{0, 780, 720, 80};
+  auto* label = title->Add<Label>();
+  label->SetText("Ready");
+  label->size = 48;
+
+  GameObject* squeezed = root->AddChild("Squeezed");
+  squeezed->rect = Rect{100, 900, 200, 60};
+  auto* longLabel = squeezed->Add<Label>();
+  longLabel->SetText("A line far too long for the little box it is given");
+  longLabel->size = 30;
+
+  GameObject* late = root->AddChild("Late");
+  late->rect = Rect{400, 1000, 200, 100};
+  late->Add<Panel>()->color = Color{0, 160, 0, 255};
+  late->SetActive(false);
+}
+
+class RetainedFrameTest : public ::testing::Test {
+ protected:
+  GameObject* Find(const char* path) { return game.engine().FindObject(path); }
+
+  // The retained frame, shown, against the same scene drawn whole from nothing.
+  void ShowBoth() {
+    retained.ShowFrame(game.engine(), pointer);
+    whole.Draw(game.engine(), pointer);
+  }
+
+  TestGame game{BuildBusyScene};
+  OffscreenTarget retained{360, 640};
+  OffscreenTarget whole{360, 640};
+  Pointer pointer;
+};
+
+TEST_F(RetainedFrameTest, EveryVisibleChangeIsDrawnAndTheFrameMatchesAWholeDrawing) {
+  ASSERT_TRUE(retained.fontsLoaded());
+  Engine& engine = game.engine();
+  Panel* back = Find("Splash/Back")->Get<Panel>();
+  GameObject* card = Find("Splash/Back/Card");
+  Panel* cardPanel = card->Get<Panel>();
+  PictureElement* star = Find("Splash/Back/Card/Star")->Get<PictureElement>();
+  FillBar* bar = Find("Splash/Back/Card/Bar")->Get<FillBar>();
+  Button* button = Find("Splash/Back/Button")->Get<Button>();
+  TextInput* input = Find("Splash/Back/Input")->Get<TextInput>();
+  Label* label = Find("Splash/Back/Title")->Get<Label>();
+  Label* longLabel = Find("Splash/Back/Squeezed")->Get<Label>();
+
+  auto caretLit = [&] { return std::fmod(engine.gameTime(), 1.0) < 0.6; };
+  const struct Change {
+    const char* what;
+    std::function<void()> make;
+  } changes[] = {
+      {"panel colour", [&] { cardPanel->color = Color{120, 30, 40, 200}; }},
+      {"panel corner", [&] { cardPanel->cornerRadius = 40; }},
+      {"panel picture", [&] { back->picture = Picture{std::string(art::kBackdrop[1])}; }},
+      {"fill share", [&] { bar->SetFill(0.8f); }},
+      {"fill colour", [&] { bar->front = Color{0, 200, 220, 255}; }},
+      {"fill back", [&] { bar->back = Color{90, 0, 0, 255}; }},
+      {"picture", [&] { star->picture = Picture{std::string(art::kTick)}; }},
+      {"picture tint", [&] { star->tint = Color{255, 80, 80, 255}; }},
+      {"label text", [&] { label->SetText("Go!"); }},
+      {"label size", [&] { label->size = 70; }},
+      {"label colour", [&] { label->color = Color{250, 200, 40, 255}; }},
+      {"label alignment", [&] { label->align = Label::Align::Left; }},
+      {"label weight", [&] { label->bold = true; }},
+      {"squeezed label text", [&] { longLabel->SetText("Another line that will not fit at all"); }},
+      {"button under the pointer", [&] { pointer = Pointer{true, false, 350, 470}; }},
+      {"button pressed", [&] { pointer.down = true; }},
+      {"pointer gone", [&] { pointer = Pointer{}; }},
+      {"button colour", [&] { button->color = Color{0, 90, 180, 255}; }},
+      {"button made unpressable", [&] { button->pressable = false; }},
+      {"text typed", [&] { input->Type("Vinnie"); }},
+      {"input focused", [&] { engine.SetFocus(input); }},
+      {"caret blinks",
+       [&] {
+         const bool lit = caretLit();
+         for (int i = 0; i < 100 && caretLit() == lit; ++i) engine.RunFrame(0.05);
+       }},
+      {"text erased", [&] { input->Clear(); }},
+      {"object moved", [&] { card->rect.x += 30; }},
+      {"child moved with its parent", [&] { card->rect.y += 50; }},
+      {"object shown", [&] { Find("Splash/Back/Late")->SetActive(true); }},
+      {"object hidden", [&] { card->SetActive(false); }},
+      {"element disabled", [&] { label->SetEnabled(false); }},
+      {"object added",
+       [&] {
+         GameObject* added = Find("Splash/Back")->AddChild("Added");
+         added->rect = Rect{500, 200, 150, 150};
+         added->Add<Panel>()->color = Color{200, 200, 0, 255};
+       }},
+  };
+  ShowBoth();
+  for (const Change& change : changes) {
+    change.make();
+    ShowBoth();
+    EXPECT_TRUE(retained.frame().redrewLast()) << change.what << " was not drawn";
+    EXPECT_EQ(retained.PixelsDifferingFrom(whole), 0) << "after: " << change.what;
+    // And a frame later, with nothing changed, the kept frame is shown as it was.
+    ShowBoth();
+    EXPECT_FALSE(retained.frame().redrewLast()) << "after: " << change.what;
+    EXPECT_EQ(retained.PixelsDifferingFrom(whole), 0) << "kept after: " << change.what;
+  }
+}
+
+TEST_F(RetainedFrameTest, AStillScreenIsKeptAndASmallChangeIsDrawnOnlyWhereItIs) {
+  RetainedFrame& frame = retained.frame();
+  retained.ShowFrame(game.engine());
+  EXPECT_EQ(frame.wholeRedraws(), 1u);
+  for (int i = 0; i < 5; ++i) retained.ShowFrame(game.engine());
+  EXPECT_EQ(frame.reuses(), 5u);
+  EXPECT_EQ(frame.wholeRedraws(), 1u);
+
+  Find("Splash/Back/Title")->Get<Label>()->SetText("Steady");
+  retained.ShowFrame(game.engine());
+  EXPECT_EQ(frame.partRedraws(), 1u);
+  Find("Splash/Back/Card/Bar")->Get<FillBar>()->SetFill(0.9f);
+  retained.ShowFrame(game.engine());
+  EXPECT_EQ(frame.partRedraws(), 2u);
+  EXPECT_EQ(frame.wholeRedraws(), 1u);
+
+  // Invalidated (a lost render target), it is drawn whole though nothing changed.
+  frame.Invalidate();
+  retained.ShowFrame(game.engine());
+  EXPECT_EQ(frame.wholeRedraws(), 2u);
+}
+
+TEST_F(RetainedFrameTest, ANewOutputSizeDrawsTheFrameWholeAgain) {
+  RetainedFrame& frame = retained.frame();
+  retained.ShowFrame(game.engine(), {}, Viewport::Fit(360, 640));
+  retained.ShowFrame(game.engine(), {}, Viewport::Fit(180, 320));
+  EXPECT_TRUE(frame.redrewLast());
+  retained.ShowFrame(game.engine(), {}, Viewport::Fit(180, 320));
+  EXPECT_FALSE(frame.redrewLast());
+  // A wider window: same height, bars at the sides.
+  retained.ShowFrame(game.engine(), {}, Viewport::Fit(400, 320));
+  EXPECT_TRUE(frame.redrewLast());
+  EXPECT_EQ(frame.wholeRedraws(), 3u);
+  EXPECT_EQ(frame.partRedraws(), 0u);
+}
+
+TEST_F(RetainedFrameTest, AFrameOfUnchangedTextMakesNoTexture) {
+  ASSERT_TRUE(retained.fontsLoaded());
+  retained.ShowFrame(game.engine());
+  const auto text = retained.text().texturesCreated();
+  const auto pictures = retained.art().texturesCreated();
+  const auto corners = retained.scene().roundedRects().texturesCreated();
+  // Moving the pointer over the button and pressing it redraws without new text or shapes.
+  retained.ShowFrame(game.engine(), Pointer{true, false, 350, 470});
+  retained.ShowFrame(game.engine(), Pointer{true, true, 350, 470});
+  Find("Splash/Back/Card")->Get<Panel>()->color = Color{10, 200, 10, 180};
+  retained.ShowFrame(game.engine());
+  EXPECT_EQ(retained.text().texturesCreated(), text);
+  EXPECT_EQ(retained.art().texturesCreated(), pictures);
+  EXPECT_EQ(retained.scene().roundedRects().texturesCreated(), corners);
+}
+
+}  // namespace
+}  // namespace turf::app::testing
