@@ -28,8 +28,10 @@ class NullBuffer : public std::streambuf {
 };
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -37,7 +39,8 @@ std::string_view Trim(std::string_view s) {
 // runner would refuse the line anyway.
 template <class T>
 bool Argument(std::string_view rest, T& value) {
-  if (const std::size_t hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
+  if (const std::size_t hash = rest.find('#'); hash != std::string_view::npos)
+    rest = rest.substr(0, hash);
   rest = Trim(rest);
   if (rest.empty()) return false;
   const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
@@ -67,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!view.empty() && (view.front() == ' ' || view.front() == '\t')) view.remove_prefix(1);
     const std::size_t space = view.find_first_of(" \t");
     const std::string_view command = view.substr(0, space);
-    const std::string_view rest = space == std::string_view::npos ? std::string_view{} : view.substr(space + 1);
+    const std::string_view rest =
+        space == std::string_view::npos ? std::string_view{} : view.substr(space + 1);
     std::uint64_t cost = 1;  // press, tap: one frame; other commands are cheap
     if (command == "frames") {
       std::uint64_t count = 0;

@@ -36,7 +36,8 @@ std::string ReadBytes(const fs::path& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fs::path dir = fs::temp_directory_path() / ("turf-fuzz-store-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("turf-fuzz-store-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path save = dir / "save.db";
@@ -56,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       turf::PreferenceStore store(std::move(opened.backend), [](const std::string&) {});
       std::size_t total = 0;
       for (const auto& [key, value] : store.Entries()) {
-        total += key.size() + (std::holds_alternative<std::string>(value) ? std::get<std::string>(value).size() : 4);
+        total +=
+            key.size() +
+            (std::holds_alternative<std::string>(value) ? std::get<std::string>(value).size() : 4);
       }
       (void)total;
       wrote = store.SetInt("CurrentMoney", 4242) && store.SetString("MyName", "Fuzz\xC3\xA9");

@@ -70,8 +70,7 @@ class BattleFixture : public GameFixture {
     BattleResult result;
     int taps = 0;
     while (Active(kBattle) && result.frames < limit) {
-      const bool tapNow =
-          perSecond > 0 && result.frames >= std::lround(taps * 60.0 / perSecond);
+      const bool tapNow = perSecond > 0 && result.frames >= std::lround(taps * 60.0 / perSecond);
       if (tapNow) {
         ++taps;
         engine().QueuePress(Get<Button>(kFightButton));

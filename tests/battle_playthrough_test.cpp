@@ -3,10 +3,9 @@
 // restart.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -92,8 +91,8 @@ json ExpectedSave() {
   save["FirstVictory"] = {{"int", 1}};
   for (const char* region : {"NAmerica", "SAmerica", "Europe"}) {
     for (const char* digit : {"1", "2"}) {
-      for (const char* stat : {"Seeds", "Water", "Plant", "Package", "Cooks", "Vans", "Arms",
-                               "Gangsta", "Cars"}) {
+      for (const char* stat :
+           {"Seeds", "Water", "Plant", "Package", "Cooks", "Vans", "Arms", "Gangsta", "Cars"}) {
         save[std::string(region) + digit + stat] = {{"int", 6}};
       }
     }
@@ -102,15 +101,17 @@ json ExpectedSave() {
     save[std::string(territory) + "progressamount"] = {{"int", 3}};
     save[std::string(territory) + "Conquered"] = {{"string", "done"}};
   }
-  for (const char* marker : {"NPDone", "NDDone", "NSDone", "SPDone", "SDDone", "EPDone",
-                             "EDDone", "ESDone", "NP2Done", "ND2Done", "NS2Done", "SP2Done",
-                             "SD2Done", "SS2Done", "EP2Done", "ED2Done", "ES2Done"}) {
+  for (const char* marker :
+       {"NPDone", "NDDone", "NSDone", "SPDone", "SDDone", "EPDone", "EDDone", "ESDone", "NP2Done",
+        "ND2Done", "NS2Done", "SP2Done", "SD2Done", "SS2Done", "EP2Done", "ED2Done", "ES2Done"}) {
     save[marker] = {{"string", "Done"}};
   }
   return save;
 }
 
-TEST_F(PlaythroughTest, TheScriptRunsWithoutAnError) { EXPECT_EQ(errors_, 0); }
+TEST_F(PlaythroughTest, TheScriptRunsWithoutAnError) {
+  EXPECT_EQ(errors_, 0);
+}
 
 TEST_F(PlaythroughTest, AllSixTerritoriesAreConqueredAndRuledByTheBoss) {
   const auto money = With("TopBar.totalMoney");
@@ -121,14 +122,14 @@ TEST_F(PlaythroughTest, AllSixTerritoriesAreConqueredAndRuledByTheBoss) {
     ASSERT_EQ(reply.size(), 1u) << stars;
     EXPECT_EQ(reply[0]["WorldMap." + std::string(stars)]["text"], "6/6") << stars;
   }
-  for (const char* tick : {"N1YesNo", "N2YesNo", "SA1YesNo", "SA2YesNo", "Europ1YesNo",
-                           "Europ2YesNo"}) {
+  for (const char* tick :
+       {"N1YesNo", "N2YesNo", "SA1YesNo", "SA2YesNo", "Europ1YesNo", "Europ2YesNo"}) {
     const auto reply = With(std::string("WorldMap.") + tick);
     ASSERT_EQ(reply.size(), 1u) << tick;
     EXPECT_EQ(reply[0]["WorldMap." + std::string(tick)]["picture"], "tick") << tick;
   }
-  for (const char* ruler : {"N1rulename", "N2rulername", "S1rulename", "S2rulername",
-                            "E1rulename", "E2rulername"}) {
+  for (const char* ruler :
+       {"N1rulename", "N2rulername", "S1rulename", "S2rulername", "E1rulename", "E2rulername"}) {
     const auto reply = With(std::string("ContinentMap.") + ruler);
     ASSERT_EQ(reply.size(), 1u) << ruler;
     EXPECT_EQ(reply[0]["ContinentMap." + std::string(ruler)]["text"], "Tony") << ruler;

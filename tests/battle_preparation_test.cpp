@@ -30,8 +30,8 @@ class PreparationTest : public BattleFixture {
   int Counter(std::string_view name) { return FieldValue<std::int32_t>(Prep(), name); }
   float Readiness() { return Prep().preparationPercent->fill(); }
   void PressBuy(int continent, std::string_view kind) {
-    Press(std::string(kPreparation) + "/Env" + std::to_string(continent) + "/" +
-          std::string(kind) + "/Buy");
+    Press(std::string(kPreparation) + "/Env" + std::to_string(continent) + "/" + std::string(kind) +
+          "/Buy");
   }
 };
 

@@ -1,11 +1,12 @@
 // The engine's ordering rules: every screen of the game stands on them.
+#include "platform/Engine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/Button.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Panel.h"
 #include "platform/PreferenceStore.h"

@@ -132,10 +132,15 @@ TEST_F(FlowTest, NameLengthIsCountedInUtf16Units) {
     bool accepted;
   };
   const Case cases[] = {
-      {"", false},         {"ab", false},           {"abc", true},
-      {"   ", true},       {"\xF0\x9F\x98\x80", false},  // one emoji: two units
-      {"\xF0\x9F\x98\x80" "a", true},                    // emoji and a letter: three
-      {"\xC3\xA9\xC3\xA9", false},                       // two accented letters: two units
+      {"", false},
+      {"ab", false},
+      {"abc", true},
+      {"   ", true},
+      {"\xF0\x9F\x98\x80", false},  // one emoji: two units
+      {"\xF0\x9F\x98\x80"
+       "a",
+       true},                       // emoji and a letter: three
+      {"\xC3\xA9\xC3\xA9", false},  // two accented letters: two units
   };
   for (const Case& c : cases) {
     StartGame();

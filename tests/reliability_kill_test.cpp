@@ -5,9 +5,8 @@
 //
 // TURF_KILL_COUNT sets the number of kills (default 100); TURF_KILL_SEED the seed of the
 // kill moments and of the play.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -89,7 +88,8 @@ void WriteAll(int fd, const std::string& text) {
 // The child's save: the real one, with each batch reported before and after its write.
 class ReportingBackend : public StoreBackend {
  public:
-  ReportingBackend(std::unique_ptr<StoreBackend> inner, int fd) : inner_(std::move(inner)), fd_(fd) {}
+  ReportingBackend(std::unique_ptr<StoreBackend> inner, int fd)
+      : inner_(std::move(inner)), fd_(fd) {}
   Entries LoadAll() override { return inner_->LoadAll(); }
   bool Write(const Entries& values, std::string& error) override {
     WriteAll(fd_, IntentRecord(values));
@@ -124,7 +124,7 @@ class ReportingBackend : public StoreBackend {
 
 struct ChildReport {
   bool opened = false;
-  std::string refused;   // the open message when the child could not open the save
+  std::string refused;  // the open message when the child could not open the save
   bool finished = false;
   std::vector<Entries> committed;
   std::optional<Entries> inFlight;  // the batch reported but not confirmed
@@ -136,7 +136,8 @@ std::optional<Entries> ParseIntent(const std::string& line) {
   std::size_t start = 2;
   while (start <= line.size()) {
     const std::size_t space = line.find(' ', start);
-    words.push_back(line.substr(start, space == std::string::npos ? std::string::npos : space - start));
+    words.push_back(
+        line.substr(start, space == std::string::npos ? std::string::npos : space - start));
     if (space == std::string::npos) break;
     start = space + 1;
   }
@@ -195,7 +196,9 @@ Model Apply(Model model, const Entries& batch) {
   return model;
 }
 
-Model ToModel(const Entries& entries) { return Model(entries.begin(), entries.end()); }
+Model ToModel(const Entries& entries) {
+  return Model(entries.begin(), entries.end());
+}
 
 std::string Describe(const Model& m) {
   std::string out;
@@ -231,7 +234,8 @@ Model ReadCopyAsLeft(const fs::path& save, const fs::path& scratch) {
   const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
   EXPECT_STREQ(verdict != nullptr ? verdict : "(none)", "ok") << "PRAGMA integrity_check";
   sqlite3_finalize(stmt);
-  if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) == SQLITE_OK) {
+  if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) ==
+      SQLITE_OK) {
     while (sqlite3_step(stmt) == SQLITE_ROW) {
       const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
       const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
@@ -261,7 +265,8 @@ TEST(KillTest, EveryFinishedWriteSurvivesSigkillAtAnyMoment) {
   Model known;  // what the save holds, as last verified
   std::uint64_t rounds = 0, writes = 0, inFlightKills = 0, inFlightKept = 0, openKills = 0;
   const auto began = std::chrono::steady_clock::now();
-  for (std::uint64_t round = 0; round < kills && !::testing::Test::HasFailure(); ++round, ++rounds) {
+  for (std::uint64_t round = 0; round < kills && !::testing::Test::HasFailure();
+       ++round, ++rounds) {
     int fds[2];
     ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
     std::cout.flush();
@@ -294,12 +299,13 @@ TEST(KillTest, EveryFinishedWriteSurvivesSigkillAtAnyMoment) {
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) stream.append(buf, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+      stream.append(buf, static_cast<std::size_t>(n));
     ::close(fds[0]);
 
     const ChildReport report = ParseReport(stream);
-    ASSERT_TRUE(report.refused.empty()) << "round " << round << ": the child could not open the save: "
-                                        << report.refused;
+    ASSERT_TRUE(report.refused.empty())
+        << "round " << round << ": the child could not open the save: " << report.refused;
     ASSERT_FALSE(report.finished) << "the child played to its end before the kill";
     ASSERT_FALSE(report.failedWrite) << "round " << round << ": a write failed on a healthy disk";
     if (!report.opened) ++openKills;
@@ -315,8 +321,9 @@ TEST(KillTest, EveryFinishedWriteSurvivesSigkillAtAnyMoment) {
     EXPECT_EQ(reopened.movedAsidePath, "") << "round " << round;
     const Model found = ToModel(reopened.backend->LoadAll());
     reopened.backend.reset();
-    EXPECT_EQ(asLeft, found) << "round " << round << ": the file as the kill left it differs from "
-                                                     "what the game reads at its next start";
+    EXPECT_EQ(asLeft, found) << "round " << round
+                             << ": the file as the kill left it differs from "
+                                "what the game reads at its next start";
 
     if (report.inFlight) {
       ++inFlightKills;
@@ -335,7 +342,8 @@ TEST(KillTest, EveryFinishedWriteSurvivesSigkillAtAnyMoment) {
     EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
         << "a save was taken for damaged: " << entry.path();
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::cout << "[kill] " << rounds << " kills in " << seconds << " s: " << writes
             << " finished writes all kept, " << inFlightKills << " kills during a write ("
             << inFlightKept << " of those writes landed), " << openKills

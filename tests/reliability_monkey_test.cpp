@@ -41,7 +41,8 @@ TEST(MonkeyRulesTest, EachBrokenRuleIsCaughtAndHealthyStatesPass) {
   const Case cases[] = {
       {"a new game with a name", [](PreferenceStore&) {}, nullptr},
       {"a balance of 0", [](PreferenceStore& s) { s.SetInt("CurrentMoney", 0); }, nullptr},
-      {"a balance of -1", [](PreferenceStore& s) { s.SetInt("CurrentMoney", -1); }, "balance-not-negative"},
+      {"a balance of -1", [](PreferenceStore& s) { s.SetInt("CurrentMoney", -1); },
+       "balance-not-negative"},
       {"levels at their defaults and at 6",
        [](PreferenceStore& s) {
          s.SetInt("NAmerica1Seeds", 3);
@@ -50,11 +51,15 @@ TEST(MonkeyRulesTest, EachBrokenRuleIsCaughtAndHealthyStatesPass) {
          s.SetInt("Europe2Plant", 6);
        },
        nullptr},
-      {"a product level below 3", [](PreferenceStore& s) { s.SetInt("NAmerica1Seeds", 2); }, "level-range"},
-      {"a delivery level below 2", [](PreferenceStore& s) { s.SetInt("SAmerica1Cooks", 1); }, "level-range"},
-      {"a security level of 0", [](PreferenceStore& s) { s.SetInt("Europe2Gangsta", 0); }, "level-range"},
+      {"a product level below 3", [](PreferenceStore& s) { s.SetInt("NAmerica1Seeds", 2); },
+       "level-range"},
+      {"a delivery level below 2", [](PreferenceStore& s) { s.SetInt("SAmerica1Cooks", 1); },
+       "level-range"},
+      {"a security level of 0", [](PreferenceStore& s) { s.SetInt("Europe2Gangsta", 0); },
+       "level-range"},
       {"a level of 7", [](PreferenceStore& s) { s.SetInt("NAmerica2Arms", 7); }, "level-range"},
-      {"a level stored as text", [](PreferenceStore& s) { s.SetString("Europe1Water", "6"); }, "level-range"},
+      {"a level stored as text", [](PreferenceStore& s) { s.SetString("Europe1Water", "6"); },
+       "level-range"},
       {"a counter with its markers and conquest",
        [](PreferenceStore& s) {
          s.SetInt("SA1progressamount", 3);
@@ -62,8 +67,10 @@ TEST(MonkeyRulesTest, EachBrokenRuleIsCaughtAndHealthyStatesPass) {
          s.SetString("SA1Conquered", "done");
        },
        nullptr},
-      {"a counter of 4", [](PreferenceStore& s) { s.SetInt("E1progressamount", 4); }, "progress-range"},
-      {"a counter of -1", [](PreferenceStore& s) { s.SetInt("N2progressamount", -1); }, "progress-range"},
+      {"a counter of 4", [](PreferenceStore& s) { s.SetInt("E1progressamount", 4); },
+       "progress-range"},
+      {"a counter of -1", [](PreferenceStore& s) { s.SetInt("N2progressamount", -1); },
+       "progress-range"},
       {"a counter without markers", [](PreferenceStore& s) { s.SetInt("E2progressamount", 1); },
        "progress-matches-markers"},
       {"a marker without its count", [](PreferenceStore& s) { s.SetString("NS2Done", "Done"); },
@@ -82,8 +89,8 @@ TEST(MonkeyRulesTest, EachBrokenRuleIsCaughtAndHealthyStatesPass) {
          s.SetString("SA2Conquered", "done");
        },
        "conquest-needs-progress"},
-      {"a name replaced behind the game's back", [](PreferenceStore& s) { s.SetString("MyName", "Al"); },
-       "name-as-typed"},
+      {"a name replaced behind the game's back",
+       [](PreferenceStore& s) { s.SetString("MyName", "Al"); }, "name-as-typed"},
   };
   for (const Case& c : cases) {
     NamedGame game;
@@ -134,7 +141,8 @@ TEST(MonkeyTest, ASeedPlaysTheSameRunEveryTimeAndItsEventsReplayIt) {
   for (std::size_t i = 0; i < first.size(); ++i) {
     ASSERT_EQ(monkey::FormatEvent(first[i]), monkey::FormatEvent(second[i])) << "event " << i;
   }
-  EXPECT_NE(monkey::FormatEvent(monkey::Record(setup, 43, 3000)[100]), monkey::FormatEvent(first[100]))
+  EXPECT_NE(monkey::FormatEvent(monkey::Record(setup, 43, 3000)[100]),
+            monkey::FormatEvent(first[100]))
       << "another seed should play another run";
 
   // The recorded events, played back, leave the store the run left.
@@ -161,7 +169,11 @@ TEST(MonkeyTest, EventLinesReadBackAsTheSameEvents) {
   events[0] = {EventKind::Press, "Gameplay/TopBar/earnBtn", 1, 0, 0, ""};
   events[1] = {EventKind::Press, "Gameplay/Panels/a b\\c", 37, 0, 0, ""};
   events[2] = {EventKind::Tap, "", 1, -12.5f, 1279.75f, ""};
-  events[3] = {EventKind::Type, "Gameplay/AskForName/Dialog/nametxt", 1, 0, 0,
+  events[3] = {EventKind::Type,
+               "Gameplay/AskForName/Dialog/nametxt",
+               1,
+               0,
+               0,
                std::string("T o\xff\n\r\0\\x41\xF0\x9F\x98\x80", 14)};
   events[4] = {EventKind::Erase, "Gameplay/x", 1, 0, 0, ""};
   events[5] = {EventKind::Clear, "Gameplay/y", 1, 0, 0, ""};
@@ -183,7 +195,8 @@ TEST(MonkeyTest, EventLinesReadBackAsTheSameEvents) {
     }
   }
   std::string error;
-  for (const char* bad : {"press", "tap 1", "type", "frames x", "restart now", "jump 3", "press a\\x4"}) {
+  for (const char* bad :
+       {"press", "tap 1", "type", "frames x", "restart now", "jump 3", "press a\\x4"}) {
     EXPECT_FALSE(monkey::ParseEvent(bad, error)) << bad;
   }
 }

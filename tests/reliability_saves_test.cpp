@@ -3,9 +3,8 @@
 // aside byte for byte and a new game begins; readable values are taken as they are, in range or
 // not; a save it cannot write still lets the player play; a second copy of the game is refused
 // and the running one loses nothing.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -20,13 +19,12 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/PreferenceStore.h"
 #include "platform/SqliteStore.h"
@@ -88,7 +86,8 @@ class Child {
   // `fileSizeLimit`: RLIMIT_FSIZE for the child, with SIGXFSZ ignored, so writes past it fail.
   Child(const std::vector<std::string>& args, std::optional<rlim_t> fileSizeLimit = std::nullopt) {
     int in[2], out[2], err[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 ||
+        ::pipe2(err, O_CLOEXEC) != 0) {
       ADD_FAILURE() << "pipe failed";
       return;
     }
@@ -207,7 +206,8 @@ struct GameRun {
 GameRun PlayScript(const fs::path& save, const std::string& script,
                    std::optional<rlim_t> fileSizeLimit = std::nullopt) {
   // Beside the test's directory, not the save: the save's filesystem may be full.
-  const fs::path scriptFile = fs::temp_directory_path() / ("turf-script-" + std::to_string(::getpid()) + ".txt");
+  const fs::path scriptFile =
+      fs::temp_directory_path() / ("turf-script-" + std::to_string(::getpid()) + ".txt");
   WriteBytes(scriptFile, script);
   struct Remove {
     const fs::path& file;
@@ -228,8 +228,9 @@ GameRun PlayScript(const fs::path& save, const std::string& script,
 }
 
 std::string Explain(const GameRun& run) {
-  return "exit " + std::to_string(run.result.exitCode) + ", signal " + std::to_string(run.result.signal) +
-         "\nstderr: " + run.result.err + "\nstdout: " + run.result.out.substr(0, 3000);
+  return "exit " + std::to_string(run.result.exitCode) + ", signal " +
+         std::to_string(run.result.signal) + "\nstderr: " + run.result.err +
+         "\nstdout: " + run.result.out.substr(0, 3000);
 }
 
 // Entries of a save as the game reads them; fails the test when it does not open cleanly.
@@ -255,8 +256,9 @@ std::vector<fs::path> KeptAside(const fs::path& save) {
   std::vector<fs::path> out;
   for (const auto& entry : fs::directory_iterator(save.parent_path())) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind(save.filename().string() + ".damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
-        name.find("-journal") == std::string::npos && name.find("-shm") == std::string::npos) {
+    if (name.rfind(save.filename().string() + ".damaged-", 0) == 0 &&
+        name.find("-wal") == std::string::npos && name.find("-journal") == std::string::npos &&
+        name.find("-shm") == std::string::npos) {
       out.push_back(entry.path());
     }
   }
@@ -287,7 +289,8 @@ class SavesTest : public ::testing::Test {
     store.SetString("MyName", "Tony");
     store.SetInt("CurrentMoney", 1234);
     for (int i = 0; i < extraKeys; ++i) {
-      store.SetString("filler" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+      store.SetString("filler" + std::to_string(i),
+                      std::string(100, static_cast<char>('a' + i % 26)));
     }
   }
 
@@ -320,13 +323,17 @@ class SavesTest : public ::testing::Test {
           if (lostCount <= 8) lost += " " + key;
         }
       }
-      EXPECT_EQ(lostCount, 0) << label << ": the file was taken as readable, but values are lost:" << lost
+      EXPECT_EQ(lostCount, 0) << label
+                              << ": the file was taken as readable, but values are lost:" << lost
                               << (lostCount > 8 ? " ..." : "");
       return;
     }
-    ASSERT_EQ(aside.size(), 1u) << label << ": the damaged file was not kept aside\n" << Explain(run);
-    EXPECT_EQ(ReadBytes(aside.front()), original) << label << ": the kept file is not the damaged one";
-    EXPECT_NE(run.result.err.find("not readable"), std::string::npos) << label << ": " << run.result.err;
+    ASSERT_EQ(aside.size(), 1u) << label << ": the damaged file was not kept aside\n"
+                                << Explain(run);
+    EXPECT_EQ(ReadBytes(aside.front()), original)
+        << label << ": the kept file is not the damaged one";
+    EXPECT_NE(run.result.err.find("not readable"), std::string::npos)
+        << label << ": " << run.result.err;
     EXPECT_NE(run.result.err.find(aside.front().filename().string()), std::string::npos)
         << label << ": stderr does not say where the file went: " << run.result.err;
     EXPECT_EQ(run.store["CurrentMoney"]["int"], 700 + kFirstRunEarnings) << label;
@@ -334,8 +341,9 @@ class SavesTest : public ::testing::Test {
     // The new save holds the new game.
     const auto entries = LoadSave(save);
     const std::map<std::string, StoredValue> found(entries.begin(), entries.end());
-    EXPECT_EQ(found.count("CurrentMoney") == 1 ? std::get<std::int32_t>(found.at("CurrentMoney")) : -1,
-              700 + kFirstRunEarnings)
+    EXPECT_EQ(
+        found.count("CurrentMoney") == 1 ? std::get<std::int32_t>(found.at("CurrentMoney")) : -1,
+        700 + kFirstRunEarnings)
         << label;
   }
 
@@ -362,25 +370,31 @@ TEST_F(SavesTest, AFileTheGameCannotReadIsKeptAsideByteForByteAndANewGameStarts)
     std::string bytes;
   };
   std::vector<Case> cases;
-  for (const std::size_t size : {std::size_t{1}, std::size_t{10}, std::size_t{100}, std::size_t{1000},
-                                 std::size_t{1024}, std::size_t{1500}, whole.size() / 2, whole.size() - 1}) {
+  for (const std::size_t size :
+       {std::size_t{1}, std::size_t{10}, std::size_t{100}, std::size_t{1000}, std::size_t{1024},
+        std::size_t{1500}, whole.size() / 2, whole.size() - 1}) {
     cases.push_back({"truncated to " + std::to_string(size) + " bytes", whole.substr(0, size)});
   }
-  for (const std::size_t size : {std::size_t{1}, std::size_t{100}, std::size_t{4096}, std::size_t{65536}}) {
+  for (const std::size_t size :
+       {std::size_t{1}, std::size_t{100}, std::size_t{4096}, std::size_t{65536}}) {
     cases.push_back({std::to_string(size) + " random bytes", random(size)});
   }
-  cases.push_back({"a database header over random pages", whole.substr(0, 100) + random(whole.size() - 100)});
+  cases.push_back(
+      {"a database header over random pages", whole.substr(0, 100) + random(whole.size() - 100)});
   {
     std::string flipped = whole;
-    for (std::size_t i = 2048; i < flipped.size(); i += 997) flipped[i] = static_cast<char>(~flipped[i]);
+    for (std::size_t i = 2048; i < flipped.size(); i += 997)
+      flipped[i] = static_cast<char>(~flipped[i]);
     cases.push_back({"a save with bytes flipped in its pages", flipped});
   }
   {
     // The page size is in the header, big-endian at offset 16.
-    const std::size_t page = (static_cast<unsigned char>(whole[16]) << 8) | static_cast<unsigned char>(whole[17]);
+    const std::size_t page =
+        (static_cast<unsigned char>(whole[16]) << 8) | static_cast<unsigned char>(whole[17]);
     ASSERT_GE(whole.size(), 3 * page);
     std::string zeroed = whole;
-    std::fill(zeroed.begin() + static_cast<std::ptrdiff_t>(page), zeroed.begin() + static_cast<std::ptrdiff_t>(2 * page), '\0');
+    std::fill(zeroed.begin() + static_cast<std::ptrdiff_t>(page),
+              zeroed.begin() + static_cast<std::ptrdiff_t>(2 * page), '\0');
     cases.push_back({"a save with its second page zeroed", zeroed});
   }
   for (const Case& c : cases) {
@@ -399,12 +413,15 @@ TEST_F(SavesTest, ADatabaseThatIsNotASaveIsKeptAsideAndANewGameStarts) {
     std::string sql;
   };
   const Case cases[] = {
-      {"a database with another table", "CREATE TABLE scores(name TEXT, points INT); "
-                                        "INSERT INTO scores VALUES('Tony', 5);"},
-      {"a prefs table with other columns", "CREATE TABLE prefs(name TEXT, amount INT); "
-                                           "INSERT INTO prefs VALUES('CurrentMoney', 5);"},
-      {"a prefs table not keyed by key", "CREATE TABLE prefs(key TEXT, type TEXT, value); "
-                                         "INSERT INTO prefs VALUES('CurrentMoney', 'int', 5);"},
+      {"a database with another table",
+       "CREATE TABLE scores(name TEXT, points INT); "
+       "INSERT INTO scores VALUES('Tony', 5);"},
+      {"a prefs table with other columns",
+       "CREATE TABLE prefs(name TEXT, amount INT); "
+       "INSERT INTO prefs VALUES('CurrentMoney', 5);"},
+      {"a prefs table not keyed by key",
+       "CREATE TABLE prefs(key TEXT, type TEXT, value); "
+       "INSERT INTO prefs VALUES('CurrentMoney', 'int', 5);"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -440,27 +457,36 @@ TEST_F(SavesTest, ReadableValuesAreTakenAsTheyAreInRangeOrNot) {
   const std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   const std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   const Case cases[] = {
-      {"text under CurrentMoney", "UPDATE prefs SET type='string', value='lots' WHERE key='CurrentMoney'",
-       "CurrentMoney", json{{"int", 4}}},
+      {"text under CurrentMoney",
+       "UPDATE prefs SET type='string', value='lots' WHERE key='CurrentMoney'", "CurrentMoney",
+       json{{"int", 4}}},
       {"a balance of -5", "UPDATE prefs SET value=-5 WHERE key='CurrentMoney'", "CurrentMoney",
        json{{"int", -1}}},
-      {"the largest balance", "UPDATE prefs SET value=" + std::to_string(kMax) + " WHERE key='CurrentMoney'",
+      {"the largest balance",
+       "UPDATE prefs SET value=" + std::to_string(kMax) + " WHERE key='CurrentMoney'",
        "CurrentMoney", json{{"int", kMax}}},
-      {"the smallest balance", "UPDATE prefs SET value=" + std::to_string(kMin) + " WHERE key='CurrentMoney'",
+      {"the smallest balance",
+       "UPDATE prefs SET value=" + std::to_string(kMin) + " WHERE key='CurrentMoney'",
        "CurrentMoney", json{{"int", kMin + 4}}},
-      {"level 99", "INSERT INTO prefs VALUES('NAmerica1Seeds', 'int', 99)", "NAmerica1Seeds", json{{"int", 99}}},
-      {"level -3", "INSERT INTO prefs VALUES('Europe2Cars', 'int', -3)", "Europe2Cars", json{{"int", -3}}},
+      {"level 99", "INSERT INTO prefs VALUES('NAmerica1Seeds', 'int', 99)", "NAmerica1Seeds",
+       json{{"int", 99}}},
+      {"level -3", "INSERT INTO prefs VALUES('Europe2Cars', 'int', -3)", "Europe2Cars",
+       json{{"int", -3}}},
       {"progress 7", "INSERT INTO prefs VALUES('N1progressamount', 'int', 7)", "N1progressamount",
        json{{"int", 7}}},
-      {"progress -1", "INSERT INTO prefs VALUES('SA2progressamount', 'int', -1)", "SA2progressamount",
+      {"progress -1", "INSERT INTO prefs VALUES('SA2progressamount', 'int', -1)",
+       "SA2progressamount", json{{"int", -1}}},
+      {"continent 7", "INSERT INTO prefs VALUES('MySelection', 'int', 7)", "MySelection",
+       json{{"int", 7}}},
+      {"continent -1", "INSERT INTO prefs VALUES('MySelection', 'int', -1)", "MySelection",
        json{{"int", -1}}},
-      {"continent 7", "INSERT INTO prefs VALUES('MySelection', 'int', 7)", "MySelection", json{{"int", 7}}},
-      {"continent -1", "INSERT INTO prefs VALUES('MySelection', 'int', -1)", "MySelection", json{{"int", -1}}},
-      {"territory 5", "INSERT INTO prefs VALUES('Continent', 'int', 5)", "Continent", json{{"int", 5}}},
-      {"a conquest marker that is not done", "INSERT INTO prefs VALUES('E1Conquered', 'string', 'maybe')",
-       "E1Conquered", json{{"string", "maybe"}}},
-      {"a level stored as text", "INSERT INTO prefs VALUES('SAmerica2Vans', 'string', 'six')", "SAmerica2Vans",
-       json{{"string", "six"}}},
+      {"territory 5", "INSERT INTO prefs VALUES('Continent', 'int', 5)", "Continent",
+       json{{"int", 5}}},
+      {"a conquest marker that is not done",
+       "INSERT INTO prefs VALUES('E1Conquered', 'string', 'maybe')", "E1Conquered",
+       json{{"string", "maybe"}}},
+      {"a level stored as text", "INSERT INTO prefs VALUES('SAmerica2Vans', 'string', 'six')",
+       "SAmerica2Vans", json{{"string", "six"}}},
       {"a name with control characters and invalid bytes",
        "UPDATE prefs SET value=CAST(X'546f0a6e79ff00' AS TEXT) WHERE key='MyName'", "CurrentMoney",
        json{{"int", 1234 + 4}}},
@@ -472,7 +498,8 @@ TEST_F(SavesTest, ReadableValuesAreTakenAsTheyAreInRangeOrNot) {
     Sql(save, c.sql);
     const GameRun run = PlayScript(save, kReturning);
     EXPECT_EQ(run.result.exitCode, 0) << Explain(run);
-    EXPECT_TRUE(KeptAside(save).empty()) << "a readable save was taken for damaged\n" << Explain(run);
+    EXPECT_TRUE(KeptAside(save).empty()) << "a readable save was taken for damaged\n"
+                                         << Explain(run);
     if (!run.store.is_object()) {
       ADD_FAILURE() << "no store answer\n" << Explain(run);
       continue;
@@ -503,10 +530,13 @@ TEST_F(SavesTest, ReadableValuesAreTakenAsTheyAreInRangeOrNot) {
 // rest, and plays.
 TEST_F(SavesTest, UnreadableRowsAreReportedAndTheRestOfTheSaveIsKept) {
   Sql(save,
-      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) "
+      "WITHOUT ROWID;"
       "INSERT INTO prefs VALUES('firsttime', 'int', 1), ('MyName', 'string', 'Tony'),"
-      " ('CurrentMoney', 'int', 50), ('NAmerica1Seeds', 'int', 'three'), ('NAmerica1Water', 'int', 4.5),"
-      " ('NAmerica1Plant', 'int', 99999999999), ('Continent', 'float', 1), ('MySelection', 'string', 2);");
+      " ('CurrentMoney', 'int', 50), ('NAmerica1Seeds', 'int', 'three'), ('NAmerica1Water', 'int', "
+      "4.5),"
+      " ('NAmerica1Plant', 'int', 99999999999), ('Continent', 'float', 1), ('MySelection', "
+      "'string', 2);");
   const GameRun run = PlayScript(save, kReturning);
   EXPECT_EQ(run.result.exitCode, 0) << Explain(run);
   EXPECT_TRUE(KeptAside(save).empty()) << Explain(run);
@@ -523,8 +553,10 @@ TEST_F(SavesTest, UnreadableRowsAreReportedAndTheRestOfTheSaveIsKept) {
 TEST_F(SavesTest, TriggersInASaveCannotChangeWhatTheGameWrites) {
   MakeGameSave(save, 5);
   Sql(save,
-      "CREATE TRIGGER wipe_on_update AFTER UPDATE ON prefs BEGIN DELETE FROM prefs WHERE key <> NEW.key; END;"
-      "CREATE TRIGGER wipe_on_insert AFTER INSERT ON prefs BEGIN DELETE FROM prefs WHERE key <> NEW.key; END;"
+      "CREATE TRIGGER wipe_on_update AFTER UPDATE ON prefs BEGIN DELETE FROM prefs WHERE key <> "
+      "NEW.key; END;"
+      "CREATE TRIGGER wipe_on_insert AFTER INSERT ON prefs BEGIN DELETE FROM prefs WHERE key <> "
+      "NEW.key; END;"
       "CREATE TRIGGER rewrite AFTER UPDATE ON prefs WHEN NEW.key = 'CurrentMoney' BEGIN "
       "  UPDATE prefs SET value = 0 WHERE key = 'CurrentMoney'; END;");
   const GameRun run = PlayScript(save, kReturning + "call Loading.MapActive(1)\n");
@@ -564,7 +596,8 @@ class ReadOnlyFile {
     }
   }
   ~ReadOnlyFile() {
-    if (how_ == "chattr +i") std::system(("chattr -i '" + file_.string() + "' 2>/dev/null").c_str());
+    if (how_ == "chattr +i")
+      std::system(("chattr -i '" + file_.string() + "' 2>/dev/null").c_str());
     if (!mounted_.empty()) ::umount(mounted_.c_str());
   }
   ReadOnlyFile(const ReadOnlyFile&) = delete;
@@ -627,7 +660,8 @@ TEST_F(SavesTest, AFullDiskLetsThePlayerPlayAndLeavesTheSaveReadable) {
     // Fill what is left of it.
     std::string block(4096, 'x');
     std::ofstream filler(small / "filler", std::ios::binary);
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+           filler.flush()) {
     }
   } else {
     limit = static_cast<rlim_t>(fs::file_size(full));

@@ -1,12 +1,11 @@
 // The headless runner: its commands, its answers and a first-run script end to end.
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <cstdio>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,7 +54,8 @@ int ShownPanel(const json& line) {
 }
 
 TEST(RunnerTest, FirstRunScriptPlaysThroughAndTheBalancePersistsAcrossRestart) {
-  const ScriptResult run = RunScript(ReadFile(std::filesystem::path(TURF_SCRIPTS_DIR) / "first_run.txt"));
+  const ScriptResult run =
+      RunScript(ReadFile(std::filesystem::path(TURF_SCRIPTS_DIR) / "first_run.txt"));
   ASSERT_EQ(run.errors, 0);
   std::vector<json> gets, stores, states;
   for (const json& j : run.lines) {
@@ -90,7 +90,7 @@ TEST(RunnerTest, MalformedLinesAnswerAnErrorWithTheirLineAndTheRunGoesOn) {
       "frames x\n"
       "bogus\n"
       "press nothing-like-this\n"
-      "call Loading.setscreen\n"     // no Loading before the gameplay scene
+      "call Loading.setscreen\n"  // no Loading before the gameplay scene
       "get GameManager.nosuchfield\n"
       "call GameManager.EarnMoney(3)\n"
       "frames 1 # comments are fine\n"
@@ -108,7 +108,7 @@ TEST(RunnerTest, MalformedLinesAnswerAnErrorWithTheirLineAndTheRunGoesOn) {
 TEST(RunnerTest, PressAnswersAmbiguousAndRefusedAsTheGameWould) {
   const ScriptResult run = RunScript(
       "wait 2.1\n"
-      "press Text\n"             // every caption label is named Text, none is a button
+      "press Text\n"  // every caption label is named Text, none is a button
       "call Loading.setscreen(0)\n"
       "press Loading.setscreen(1)\n"  // no live control binds that yet
       "dump Gameplay/TopBar\n");
@@ -131,8 +131,8 @@ TEST(RunnerTest, PressAnswersAmbiguousAndRefusedAsTheGameWould) {
 TEST(RunnerTest, TapIsSwallowedByTheLoadingScreenAndReachesTheTopBarAboveIt) {
   const ScriptResult run = RunScript(
       "wait 2.1\n"
-      "tap 360 640\n"   // the middle of the loading screen
-      "tap 650 55\n"    // the +1 control of the top bar, drawn above the loading screen
+      "tap 360 640\n"  // the middle of the loading screen
+      "tap 650 55\n"   // the +1 control of the top bar, drawn above the loading screen
       "store\n");
   ASSERT_EQ(run.errors, 0);
   EXPECT_EQ(run.lines[0]["tapped"], "Gameplay/Loading");
@@ -150,7 +150,8 @@ TEST(RunnerTest, AnswersStayWholeWhenTheFrameLoadsASceneOrTextIsNotUtf8) {
 }
 
 TEST(RunnerTest, SavedGameSurvivesClosingTheRunnerWhenGivenAStoreFile) {
-  const auto dir = std::filesystem::temp_directory_path() / ("turf-runner-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("turf-runner-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto save = dir / "save.db";
   const auto script = dir / "earn.txt";

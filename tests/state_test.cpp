@@ -71,9 +71,8 @@ TEST(PreferenceStoreTest, AFailedWriteIsReportedKeptAndWrittenWithTheNextSetOrAt
   backend.failing = false;
   EXPECT_TRUE(store.SetInt("CurrentMoney", 6));
   EXPECT_EQ(store.UnsavedCount(), 0u);
-  EXPECT_EQ(backend.written,
-            (std::vector<std::pair<std::string, StoredValue>>{{"MyName", std::string("Tony")},
-                                                              {"CurrentMoney", 6}}));
+  EXPECT_EQ(backend.written, (std::vector<std::pair<std::string, StoredValue>>{
+                                 {"MyName", std::string("Tony")}, {"CurrentMoney", 6}}));
 
   backend.failing = true;
   store.SetInt("firsttime", 1);
@@ -104,9 +103,16 @@ TEST(TextInputTest, KeepsValidTextWithinTheLimitInUtf16Units) {
   const Case cases[] = {
       {5, "abcdefg", "abcde"},
       {3, "ab\xF0\x9F\x98\x80", "ab"},  // the emoji would need units 3 and 4: dropped whole
-      {4, "ab\xF0\x9F\x98\x80" "c", "ab\xF0\x9F\x98\x80"},
-      {20, "a\xFF" "b", "a\xEF\xBF\xBD" "b"},           // invalid byte becomes U+FFFD
-      {20, "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},     // overlong form is not text
+      {4,
+       "ab\xF0\x9F\x98\x80"
+       "c",
+       "ab\xF0\x9F\x98\x80"},
+      {20,
+       "a\xFF"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b"},                                                         // invalid byte becomes U+FFFD
+      {20, "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong form is not text
       {20, "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // lone surrogate
       {20, std::string("a\0b", 3), std::string("a\0b", 3)},
   };

@@ -13,8 +13,8 @@ namespace {
 
 bool NoTransparency(const Canvas& canvas) {
   const std::uint8_t* p = canvas.data();
-  const std::size_t bytes = static_cast<std::size_t>(canvas.pitch()) *
-                            static_cast<std::size_t>(canvas.height());
+  const std::size_t bytes =
+      static_cast<std::size_t>(canvas.pitch()) * static_cast<std::size_t>(canvas.height());
   for (std::size_t i = 3; i < bytes; i += 4) {
     if (p[i] != 255) return false;
   }
@@ -40,9 +40,8 @@ const ArtLibrary::Painted& ArtLibrary::Find(std::string_view name) {
   if (auto it = textures_.find(std::string(name)); it != textures_.end()) return it->second;
   Painted painted;
   if (std::optional<Canvas> canvas = PaintPicture(name)) {
-    painted.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                        SDL_TEXTUREACCESS_STATIC, canvas->width(),
-                                        canvas->height());
+    painted.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                        canvas->width(), canvas->height());
     if (painted.texture != nullptr) {
       SDL_UpdateTexture(painted.texture, nullptr, canvas->data(), canvas->pitch());
       SDL_SetTextureBlendMode(painted.texture, SDL_BLENDMODE_BLEND);
@@ -54,7 +53,9 @@ const ArtLibrary::Painted& ArtLibrary::Find(std::string_view name) {
   return textures_.emplace(std::string(name), painted).first->second;
 }
 
-SDL_Texture* ArtLibrary::Get(std::string_view name) { return Find(name).texture; }
+SDL_Texture* ArtLibrary::Get(std::string_view name) {
+  return Find(name).texture;
+}
 
 bool ArtLibrary::Opaque(std::string_view name) {
   const Painted& painted = Find(name);
@@ -75,9 +76,9 @@ SDL_Texture* ArtLibrary::Fitted(std::string_view name, int width, int height) {
   SDL_Texture* texture = MakeCopy(painted.texture, width, height);
   if (texture == nullptr) return nullptr;
   if (fitted_.size() >= kMaxFitted) {
-    auto oldest = std::min_element(fitted_.begin(), fitted_.end(), [](const Copy& a, const Copy& b) {
-      return a.lastUse < b.lastUse;
-    });
+    auto oldest =
+        std::min_element(fitted_.begin(), fitted_.end(),
+                         [](const Copy& a, const Copy& b) { return a.lastUse < b.lastUse; });
     SDL_DestroyTexture(oldest->texture);
     fitted_.erase(oldest);
   }

@@ -7,9 +7,13 @@ namespace turf::app {
 
 namespace {
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float Clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lrint(std::clamp(v, 0.0f, 255.0f))); }
+std::uint8_t ToByte(float v) {
+  return static_cast<std::uint8_t>(std::lrint(std::clamp(v, 0.0f, 255.0f)));
+}
 
 }  // namespace
 
@@ -133,9 +137,8 @@ void Canvas::ClipToRoundedRect(float x, float y, float w, float h, float radius)
 }
 
 void Canvas::FillCircle(float cx, float cy, float r, Color color) {
-  Shade(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1, color, [&](float px, float py) {
-    return Clamp01(r - std::hypot(px - cx, py - cy) + 0.5f);
-  });
+  Shade(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1, color,
+        [&](float px, float py) { return Clamp01(r - std::hypot(px - cx, py - cy) + 0.5f); });
 }
 
 void Canvas::Ring(float cx, float cy, float r, float thickness, Color color) {

@@ -10,9 +10,10 @@ class FrameSignature;
 
 // Where the screen of `now` can differ from the screen of `before`, in output pixels: the old
 // and new places of every element that changed, grown to take in whole any element there that
-// cannot be drawn in part (as `before` was drawn: see FrameSignature::NoteDrawing). Drawing the scene clipped to these areas over the old screen gives
-// the new one. `whole` when the two are not the same screen at all (another size, another
-// scene, elements shown or hidden), or when the changes cover most of it anyway.
+// cannot be drawn in part (as `before` was drawn: see FrameSignature::NoteDrawing). Drawing the
+// scene clipped to these areas over the old screen gives the new one. `whole` when the two are not
+// the same screen at all (another size, another scene, elements shown or hidden), or when the
+// changes cover most of it anyway.
 struct ChangedAreas {
   bool whole = false;
   std::vector<Rect> areas;  // whole pixels, inside the output, none overlapping another

@@ -10,20 +10,33 @@ namespace {
 constexpr float W = static_cast<float>(kScreenW);
 constexpr float H = static_cast<float>(kScreenH);
 
-float Unit(unsigned seed) { return static_cast<float>(Scatter(seed) % 10000) / 10000.0f; }
+float Unit(unsigned seed) {
+  return static_cast<float>(Scatter(seed) % 10000) / 10000.0f;
+}
 
-Color WithAlpha(Color c, std::uint8_t a) { return Color{c.r, c.g, c.b, a}; }
+Color WithAlpha(Color c, std::uint8_t a) {
+  return Color{c.r, c.g, c.b, a};
+}
 
 // The three continents' moods: cold blue, warm dusk, teal old town.
 struct Mood {
   Color skyTop, skyLow, far, near, light;
 };
 constexpr Mood kMoods[3] = {
-    {{10, 14, 36, 255}, {40, 60, 120, 255}, {34, 40, 78, 255}, {16, 18, 36, 255},
+    {{10, 14, 36, 255},
+     {40, 60, 120, 255},
+     {34, 40, 78, 255},
+     {16, 18, 36, 255},
      {150, 200, 255, 255}},
-    {{30, 12, 40, 255}, {200, 90, 50, 255}, {90, 40, 60, 255}, {40, 18, 34, 255},
+    {{30, 12, 40, 255},
+     {200, 90, 50, 255},
+     {90, 40, 60, 255},
+     {40, 18, 34, 255},
      {255, 190, 90, 255}},
-    {{8, 24, 30, 255}, {40, 110, 100, 255}, {26, 60, 62, 255}, {12, 26, 30, 255},
+    {{8, 24, 30, 255},
+     {40, 110, 100, 255},
+     {26, 60, 62, 255},
+     {12, 26, 30, 255},
      {200, 255, 210, 255}},
 };
 
@@ -203,8 +216,7 @@ Canvas BattleAlley(int continent) {
     for (int col = 0; col < 16; ++col) {
       const float x = static_cast<float>(col) * 24 + ((row % 2) != 0 ? 12.0f : 0.0f) - 12;
       const float shade = Unit(static_cast<unsigned>(row * 97 + col));
-      c.FillRect(x + 1, y + 1, 22, 8,
-                 Mix(Color{58, 28, 30, 255}, Color{86, 44, 40, 255}, shade));
+      c.FillRect(x + 1, y + 1, 22, 8, Mix(Color{58, 28, 30, 255}, Color{86, 44, 40, 255}, shade));
     }
   }
   c.FillPolygon({{110, 0}, {250, 0}, {214, 420}, {146, 420}}, Color{10, 8, 14, 235});
@@ -239,7 +251,8 @@ Canvas Victory() {
   c.FillPolygon({{100, 230}, {92, 130}, {136, 176}, {180, 110}, {224, 176}, {268, 130}, {260, 230}},
                 palette::kBrass);
   c.FillRoundedRect(96, 226, 168, 26, 6, palette::kBrassDark);
-  for (float x : {92.0f, 180.0f, 268.0f}) c.FillCircle(x, x == 180.0f ? 110.0f : 130.0f, 9, palette::kBrass);
+  for (float x : {92.0f, 180.0f, 268.0f})
+    c.FillCircle(x, x == 180.0f ? 110.0f : 130.0f, 9, palette::kBrass);
   c.FillCircle(180, 196, 11, palette::kNeon);
   c.FillCircle(134, 204, 7, palette::kMint);
   c.FillCircle(226, 204, 7, palette::kMint);
@@ -255,7 +268,8 @@ Canvas Defeat() {
   c.FillRoundedRect(130, 196, 100, 60, 16, Color{10, 6, 8, 255});
   c.FillRect(130, 236, 100, 8, palette::kDanger);
   const Point crack[] = {{180, 20}, {166, 70}, {196, 110}, {170, 160}, {188, 190}};
-  for (int i = 0; i + 1 < 5; ++i) c.FillCapsule(crack[i], crack[i + 1], 3, Color{230, 200, 200, 200});
+  for (int i = 0; i + 1 < 5; ++i)
+    c.FillCapsule(crack[i], crack[i + 1], 3, Color{230, 200, 200, 200});
   Rain(c, 90, 313, Color{200, 170, 180, 60});
   return c;
 }

@@ -106,7 +106,9 @@ void Display::Draw(const Engine& engine, const Pointer& pointer) {
   frame_->Show(engine, CurrentViewport(), pointer);
 }
 
-void Display::Invalidate() { frame_->Invalidate(); }
+void Display::Invalidate() {
+  frame_->Invalidate();
+}
 
 void Display::Notice(const SDL_Event& event) {
   if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
@@ -115,7 +117,9 @@ void Display::Notice(const SDL_Event& event) {
   }
 }
 
-void Display::Present() { SDL_RenderPresent(renderer_); }
+void Display::Present() {
+  SDL_RenderPresent(renderer_);
+}
 
 void Display::PresentEmpty() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -19,22 +19,18 @@ std::vector<Point> StarPoints(float cx, float cy, float outer, float inner) {
 }
 
 // Outlines of the continents on a 480 x 360 map, roughly where a globe flattened puts them.
-const std::vector<Point> kNorthAmerica = {
-    {40, 70},   {110, 50},  {190, 56},  {200, 90},  {170, 120}, {150, 160},
-    {120, 176}, {110, 200}, {92, 180},  {70, 130},  {40, 110}};
-const std::vector<Point> kSouthAmerica = {
-    {120, 206}, {160, 214}, {180, 240}, {166, 282}, {146, 320}, {132, 330},
-    {128, 290}, {114, 246}};
-const std::vector<Point> kEurope = {
-    {226, 70}, {262, 58}, {290, 66}, {286, 96}, {262, 112}, {236, 110}, {224, 92}};
-const std::vector<Point> kAfrica = {
-    {228, 124}, {278, 120}, {300, 150}, {290, 200}, {270, 250}, {252, 256},
-    {240, 210}, {222, 160}};
-const std::vector<Point> kAsia = {
-    {292, 60}, {380, 46}, {450, 70}, {440, 120}, {400, 150}, {360, 170},
-    {330, 150}, {300, 120}};
-const std::vector<Point> kAustralia = {
-    {380, 236}, {420, 226}, {444, 250}, {430, 276}, {394, 276}};
+const std::vector<Point> kNorthAmerica = {{40, 70},   {110, 50},  {190, 56},  {200, 90},
+                                          {170, 120}, {150, 160}, {120, 176}, {110, 200},
+                                          {92, 180},  {70, 130},  {40, 110}};
+const std::vector<Point> kSouthAmerica = {{120, 206}, {160, 214}, {180, 240}, {166, 282},
+                                          {146, 320}, {132, 330}, {128, 290}, {114, 246}};
+const std::vector<Point> kEurope = {{226, 70},  {262, 58},  {290, 66}, {286, 96},
+                                    {262, 112}, {236, 110}, {224, 92}};
+const std::vector<Point> kAfrica = {{228, 124}, {278, 120}, {300, 150}, {290, 200},
+                                    {270, 250}, {252, 256}, {240, 210}, {222, 160}};
+const std::vector<Point> kAsia = {{292, 60},  {380, 46},  {450, 70},  {440, 120},
+                                  {400, 150}, {360, 170}, {330, 150}, {300, 120}};
+const std::vector<Point> kAustralia = {{380, 236}, {420, 226}, {444, 250}, {430, 276}, {394, 276}};
 
 }  // namespace
 
@@ -79,8 +75,10 @@ Canvas Star() {
 Canvas World() {
   Canvas c(480, 360);
   c.VerticalGradient(0, 360, Color{14, 22, 44, 255}, Color{8, 10, 24, 255});
-  for (int i = 1; i < 8; ++i) c.FillRect(static_cast<float>(i) * 60, 0, 1, 360, Color{80, 110, 170, 40});
-  for (int i = 1; i < 6; ++i) c.FillRect(0, static_cast<float>(i) * 60, 480, 1, Color{80, 110, 170, 40});
+  for (int i = 1; i < 8; ++i)
+    c.FillRect(static_cast<float>(i) * 60, 0, 1, 360, Color{80, 110, 170, 40});
+  for (int i = 1; i < 6; ++i)
+    c.FillRect(0, static_cast<float>(i) * 60, 480, 1, Color{80, 110, 170, 40});
   const Color other{58, 52, 76, 255};
   for (const auto* land : {&kAfrica, &kAsia, &kAustralia}) c.FillPolygon(*land, other);
   // The three continents the game is fought over shine in brass.
@@ -102,8 +100,8 @@ Canvas Icon(int size) {
   c.VerticalGradient(0, 256 * s, Color{30, 14, 48, 255}, Color{150, 40, 96, 255});
   c.FillCircle(172 * s, 82 * s, 30 * s, Color{250, 236, 206, 255});
   const float base = 206;
-  const float blocks[][3] = {{28, 40, 70}, {66, 30, 110}, {94, 36, 50}, {128, 28, 130},
-                             {154, 34, 80}, {188, 40, 40}};
+  const float blocks[][3] = {{28, 40, 70},   {66, 30, 110}, {94, 36, 50},
+                             {128, 28, 130}, {154, 34, 80}, {188, 40, 40}};
   for (const auto& b : blocks) {
     c.FillRect(b[0] * s, (base - b[2]) * s, (b[1] - 3) * s, b[2] * s, palette::kBrass);
     // Two columns of dark windows tell the towers apart.

@@ -28,8 +28,8 @@ FontSet::~FontSet() {
 }
 
 bool FontSet::Load(const std::string& folder, std::string& error) {
-  for (auto [name, bytes] : {std::pair{"DejaVuSans.ttf", &regular_},
-                             std::pair{"DejaVuSans-Bold.ttf", &bold_}}) {
+  for (auto [name, bytes] :
+       {std::pair{"DejaVuSans.ttf", &regular_}, std::pair{"DejaVuSans-Bold.ttf", &bold_}}) {
     const std::string path = folder + "/" + name;
     if (!ReadFile(path, *bytes)) {
       error = "cannot read the font " + path + " (the package fonts-dejavu-core provides it)";

@@ -22,7 +22,9 @@ enum Tag : std::uint64_t { kPanel = 1, kFill, kPicture, kButton, kInput, kLabel 
 
 }  // namespace
 
-void FrameSignature::Add(float value) { Add(std::uint64_t{std::bit_cast<std::uint32_t>(value)}); }
+void FrameSignature::Add(float value) {
+  Add(std::uint64_t{std::bit_cast<std::uint32_t>(value)});
+}
 
 void FrameSignature::Add(Color c) {
   Add(std::uint64_t{c.r} | std::uint64_t{c.g} << 8 | std::uint64_t{c.b} << 16 |
@@ -70,8 +72,8 @@ void FrameSignature::Begin(std::uint64_t tag, const Rect& reference, const Viewp
   const float y0 = std::floor(r.y - growY) - 1;
   const float x1 = std::ceil(r.x + r.w) + 1;
   const float y1 = std::ceil(r.y + r.h + growY) + 1;
-  elements_.push_back(Element{static_cast<std::uint32_t>(words_.size()), 0,
-                              Rect{x0, y0, x1 - x0, y1 - y0}, true});
+  elements_.push_back(
+      Element{static_cast<std::uint32_t>(words_.size()), 0, Rect{x0, y0, x1 - x0, y1 - y0}, true});
   Add(tag);
   Add(reference);
 }

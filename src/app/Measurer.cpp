@@ -17,10 +17,14 @@ double MillisSince(Measurer::Clock::time_point t) {
 }
 
 // Whole microseconds: finer than any of these costs needs, and clean in JSON.
-std::int64_t Micros(double micros) { return std::llround(micros); }
+std::int64_t Micros(double micros) {
+  return std::llround(micros);
+}
 
 // Tenths are plenty for a ratio, and clean in JSON.
-double Tenths(double value) { return std::round(value * 10) / 10; }
+double Tenths(double value) {
+  return std::round(value * 10) / 10;
+}
 
 }  // namespace
 
@@ -44,9 +48,13 @@ std::uint64_t Measurer::TexturesNow() const {
          display_.scene().roundedRects().texturesCreated();
 }
 
-void Measurer::WindowOpened() { windowMillis_ = MillisSince(start_); }
+void Measurer::WindowOpened() {
+  windowMillis_ = MillisSince(start_);
+}
 
-void Measurer::FirstFramePresented() { firstFrameMillis_ = MillisSince(start_); }
+void Measurer::FirstFramePresented() {
+  firstFrameMillis_ = MillisSince(start_);
+}
 
 void Measurer::BeforeDraw() {
   texturesBefore_ = display_.text().texturesCreated();
@@ -56,10 +64,11 @@ void Measurer::BeforeDraw() {
 }
 
 void Measurer::AfterPresent() {
-  const double micros = std::chrono::duration<double, std::micro>(Clock::now() - drawStart_).count();
+  const double micros =
+      std::chrono::duration<double, std::micro>(Clock::now() - drawStart_).count();
   const RetainedFrame& frame = display_.frame();
   Played& played = screens_.empty() ? beforeFirst_ : screens_.back().after;
-  FrameKind& kind = frame.wholeRedraws() != wholeBefore_  ? played.whole
+  FrameKind& kind = frame.wholeRedraws() != wholeBefore_ ? played.whole
                     : frame.partRedraws() != partBefore_ ? played.part
                                                          : played.kept;
   ++kind.count;

@@ -9,7 +9,9 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-float MidiToHz(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
+float MidiToHz(int note) {
+  return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f);
+}
 
 struct Note {
   float beat;    // start, in beats from the top of the loop
@@ -27,10 +29,10 @@ constexpr Note kBass[] = {
 
 // The lead, in A harmonic minor: the raised seventh (G sharp) gives it its shadow.
 constexpr Note kLead[] = {
-    {0, 1, 76},      {1, 0.5f, 72},   {1.5f, 0.5f, 74}, {2, 1, 76},    {3, 1, 69},
-    {4, 1.5f, 77},   {5.5f, 0.5f, 76}, {6, 1, 74},      {7, 1, 69},
-    {8, 1, 68},      {9, 0.5f, 71},   {9.5f, 0.5f, 74}, {10, 1, 77},   {11, 1, 76},
-    {12, 1, 72},     {13, 0.5f, 71},  {13.5f, 2, 69},
+    {0, 1, 76},     {1, 0.5f, 72},    {1.5f, 0.5f, 74}, {2, 1, 76},  {3, 1, 69},
+    {4, 1.5f, 77},  {5.5f, 0.5f, 76}, {6, 1, 74},       {7, 1, 69},  {8, 1, 68},
+    {9, 0.5f, 71},  {9.5f, 0.5f, 74}, {10, 1, 77},      {11, 1, 76}, {12, 1, 72},
+    {13, 0.5f, 71}, {13.5f, 2, 69},
 };
 
 class Mixer {
@@ -123,9 +125,8 @@ Pcm SynthesiseTheme(int sampleRate) {
         return 0.8f * std::exp(-t * 9.0f) * std::sin(kTau * hz * t);
       });
     } else {
-      mix.Add(at, 0.3f, 0.45f, [&noise](float t) {
-        return 0.22f * std::exp(-t * 14.0f) * noise.Next();
-      });
+      mix.Add(at, 0.3f, 0.45f,
+              [&noise](float t) { return 0.22f * std::exp(-t * 14.0f) * noise.Next(); });
     }
     // Swung hats: on the beat and two thirds of the way to the next.
     for (float offset : {0.0f, beat * 2.0f / 3.0f}) {

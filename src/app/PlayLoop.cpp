@@ -23,8 +23,7 @@ constexpr double kFallbackFrame = 1.0 / 60.0;
 bool WaitsForRefresh(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(renderer, &info) == 0 &&
-         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
-         (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 }  // namespace

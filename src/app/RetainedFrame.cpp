@@ -19,10 +19,9 @@ bool RetainedFrame::Fit(int width, int height) {
   valid_ = false;
   width_ = width;
   height_ = height;
-  texture_ = width > 0 && height > 0
-                 ? SDL_CreateTexture(renderer_, OutputFormat(renderer_), SDL_TEXTUREACCESS_TARGET,
-                                     width, height)
-                 : nullptr;
+  texture_ = width > 0 && height > 0 ? SDL_CreateTexture(renderer_, OutputFormat(renderer_),
+                                                         SDL_TEXTUREACCESS_TARGET, width, height)
+                                     : nullptr;
   if (texture_ == nullptr) return false;
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
@@ -42,9 +41,9 @@ void RetainedFrame::Show(const Engine& engine, const Viewport& view, const Point
     scene_.Draw(engine, view, pointer);
     return;
   } else {
-    const ChangedAreas changes = valid_ ? FindChanges(kept_, next_, view.pixelWidth,
-                                                      view.pixelHeight)
-                                        : ChangedAreas{true, {}};
+    const ChangedAreas changes = valid_
+                                     ? FindChanges(kept_, next_, view.pixelWidth, view.pixelHeight)
+                                     : ChangedAreas{true, {}};
     if (changes.whole) {
       ++wholeRedraws_;
       scene_.Draw(engine, view, pointer);

@@ -22,7 +22,8 @@ namespace turf::app {
 // of a full drawing, and a ticking counter costs the drawing around the counter.
 class RetainedFrame {
  public:
-  RetainedFrame(SDL_Renderer* renderer, SceneRenderer& scene) : renderer_(renderer), scene_(scene) {}
+  RetainedFrame(SDL_Renderer* renderer, SceneRenderer& scene)
+      : renderer_(renderer), scene_(scene) {}
   ~RetainedFrame();
   RetainedFrame(const RetainedFrame&) = delete;
   RetainedFrame& operator=(const RetainedFrame&) = delete;

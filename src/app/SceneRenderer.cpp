@@ -172,8 +172,8 @@ void SceneRenderer::DrawPicture(const Picture& picture, const Rect& r, Color tin
   }
   // A picture the program cannot paint yet: a plain crossed box, so the screen still works.
   FillRect(renderer_, r, kPlaceholder);
-  SDL_SetRenderDrawColor(renderer_, kPlaceholderLines.r, kPlaceholderLines.g,
-                         kPlaceholderLines.b, 255);
+  SDL_SetRenderDrawColor(renderer_, kPlaceholderLines.r, kPlaceholderLines.g, kPlaceholderLines.b,
+                         255);
   SDL_RenderDrawLineF(renderer_, r.x, r.y, r.x + r.w - 1, r.y + r.h - 1);
   SDL_RenderDrawLineF(renderer_, r.x + r.w - 1, r.y, r.x, r.y + r.h - 1);
 }

@@ -11,7 +11,9 @@ namespace turf::app {
 
 namespace {
 
-int Snap(float v) { return static_cast<int>(std::lrint(v)); }
+int Snap(float v) {
+  return static_cast<int>(std::lrint(v));
+}
 
 void SetDrawColor(SDL_Renderer* renderer, Color color) {
   SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -33,7 +35,9 @@ void FillRect(SDL_Renderer* renderer, const Rect& r, Color color) {
   SDL_RenderFillRectF(renderer, &rect);
 }
 
-RoundedRects::~RoundedRects() { Clear(); }
+RoundedRects::~RoundedRects() {
+  Clear();
+}
 
 void RoundedRects::Clear() {
   for (auto& [radius, texture] : discs_) {
@@ -49,8 +53,8 @@ SDL_Texture* RoundedRects::Disc(int radius) {
   Canvas canvas(size, size);
   const float centre = static_cast<float>(radius);
   canvas.FillCircle(centre, centre, centre, Color{255, 255, 255, 255});
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STATIC, size, size);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
   if (texture != nullptr) {
     SDL_UpdateTexture(texture, nullptr, canvas.data(), canvas.pitch());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -8,7 +8,9 @@
 
 namespace turf::app {
 
-TextCache::~TextCache() { Clear(); }
+TextCache::~TextCache() {
+  Clear();
+}
 
 void TextCache::Clear() {
   for (auto& [owner, entry] : entries_) {

@@ -32,7 +32,8 @@ bool Load(const std::string& path, Image& image) {
   image.width = rgb->w;
   image.height = rgb->h;
   for (int y = 0; y < rgb->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch);
     for (int x = 0; x < rgb->w; ++x) image.pixels.push_back(row[x] & 0xFFFFFFu);
   }
   SDL_FreeSurface(rgb);
@@ -47,7 +48,8 @@ double ShareDifferent(const Image& a, const Image& b) {
     const std::uint32_t q = b.pixels[i];
     int distance = 0;
     for (int shift : {0, 8, 16}) {
-      distance += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
+      distance +=
+          std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
     }
     if (distance > 24) ++differ;
   }
@@ -97,8 +99,8 @@ int main(int argc, char** argv) {
       std::cerr << image.path << ": only " << colours.size() << " colours: blank or flat\n";
       ++failures;
     }
-    std::cout << image.path << ": " << image.width << "x" << image.height << ", "
-              << colours.size() << " colours\n";
+    std::cout << image.path << ": " << image.width << "x" << image.height << ", " << colours.size()
+              << " colours\n";
   }
   for (std::size_t i = 0; i < images.size(); ++i) {
     for (std::size_t j = i + 1; j < images.size(); ++j) {

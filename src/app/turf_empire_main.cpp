@@ -52,9 +52,8 @@ std::unique_ptr<turf::StoreBackend> OpenSave(const AppOptions& options, int& fai
   turf::SaveOpenResult opened = turf::app::OpenGameSave(folder);
   using Status = turf::SaveOpenResult::Status;
   if (opened.status == Status::Locked) {
-    const std::string message =
-        "Turf Empire is already running with the save in " + folder +
-        ". Close the other copy first; its save has not been touched.";
+    const std::string message = "Turf Empire is already running with the save in " + folder +
+                                ". Close the other copy first; its save has not been touched.";
     std::cerr << "turf-empire: " << message << "\n";
     ShowErrorBox(message);
     failure = kSaveUnavailable;

@@ -1,13 +1,17 @@
 #include "battle/BattlePanel.h"
 
-#include "state/ContinentLists.h"
 #include "platform/PreferenceStore.h"
+#include "state/ContinentLists.h"
 #include "state/SaveKeys.h"
 
 namespace turf {
 
-void BattlePanel::Start() { EnvActive(store().GetInt(keys::kMySelection)); }
+void BattlePanel::Start() {
+  EnvActive(store().GetInt(keys::kMySelection));
+}
 
-void BattlePanel::EnvActive(int myInt) { ShowOnly(envPanels, myInt); }
+void BattlePanel::EnvActive(int myInt) {
+  ShowOnly(envPanels, myInt);
+}
 
 }  // namespace turf

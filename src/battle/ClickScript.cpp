@@ -33,7 +33,9 @@ void ClickScript::FixedUpdate(float step) {
   LoseIfEmpty();
 }
 
-void ClickScript::ImageChange() { clickMeter->SetFill(curMeter / maxMeter); }
+void ClickScript::ImageChange() {
+  clickMeter->SetFill(curMeter / maxMeter);
+}
 
 void ClickScript::MaxMinValue() {
   if (curMeter < 0.0f) {

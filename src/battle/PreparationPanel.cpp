@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "state/ContinentLists.h"
 #include "flow/Loading.h"
 #include "platform/Engine.h"
 #include "platform/FillBar.h"
@@ -10,6 +9,7 @@
 #include "platform/Label.h"
 #include "platform/Numbers.h"
 #include "platform/PreferenceStore.h"
+#include "state/ContinentLists.h"
 #include "state/GameManager.h"
 #include "state/SaveKeys.h"
 
@@ -28,17 +28,37 @@ constexpr std::string_view kDebugLine = "....";
 
 }  // namespace
 
-void PreparationPanel::IncreaseArm() { Buy(kArms, armvalue); }
-void PreparationPanel::SIncreaseArm() { Buy(kArms, Sarmvalue); }
-void PreparationPanel::EIncreaseArm() { Buy(kArms, Earmvalue); }
-void PreparationPanel::IncreaseGangsta() { Buy(kGangsta, gangstavalue); }
-void PreparationPanel::SIncreaseGangsta() { Buy(kGangsta, Sgangstavalue); }
-void PreparationPanel::EIncreaseGangsta() { Buy(kGangsta, Egangstavalue); }
-void PreparationPanel::IncreaseCars() { Buy(kCars, carsvalue); }
-void PreparationPanel::SIncreaseCars() { Buy(kCars, Scarsvalue); }
-void PreparationPanel::EIncreaseCars() { Buy(kCars, Ecarsvalue); }
+void PreparationPanel::IncreaseArm() {
+  Buy(kArms, armvalue);
+}
+void PreparationPanel::SIncreaseArm() {
+  Buy(kArms, Sarmvalue);
+}
+void PreparationPanel::EIncreaseArm() {
+  Buy(kArms, Earmvalue);
+}
+void PreparationPanel::IncreaseGangsta() {
+  Buy(kGangsta, gangstavalue);
+}
+void PreparationPanel::SIncreaseGangsta() {
+  Buy(kGangsta, Sgangstavalue);
+}
+void PreparationPanel::EIncreaseGangsta() {
+  Buy(kGangsta, Egangstavalue);
+}
+void PreparationPanel::IncreaseCars() {
+  Buy(kCars, carsvalue);
+}
+void PreparationPanel::SIncreaseCars() {
+  Buy(kCars, Scarsvalue);
+}
+void PreparationPanel::EIncreaseCars() {
+  Buy(kCars, Ecarsvalue);
+}
 
-std::int32_t PreparationPanel::Continent() const { return store().GetInt(keys::kMySelection); }
+std::int32_t PreparationPanel::Continent() const {
+  return store().GetInt(keys::kMySelection);
+}
 
 void PreparationPanel::Buy(const Reinforcement& kind, std::int32_t& counter) {
   money = store().GetInt(keys::kCurrentMoney);
@@ -58,7 +78,9 @@ void PreparationPanel::Buy(const Reinforcement& kind, std::int32_t& counter) {
   GameManager::instance->preparationpoints += kind.points;
 }
 
-void PreparationPanel::Start() { engine().log().Write(kDebugLine); }
+void PreparationPanel::Start() {
+  engine().log().Write(kDebugLine);
+}
 
 void PreparationPanel::OnEnable() {
   GameManager::instance->preparationpoints = kStartingStrength;
@@ -77,7 +99,9 @@ void PreparationPanel::OnEnable() {
   ResetCounters();
 }
 
-void PreparationPanel::OnDisable() { ResetCounters(); }
+void PreparationPanel::OnDisable() {
+  ResetCounters();
+}
 
 void PreparationPanel::Update(float dt) {
   timeleft -= dt;
@@ -92,7 +116,9 @@ void PreparationPanel::Update(float dt) {
   }
 }
 
-void PreparationPanel::EnvActive(int myInt) { ShowOnly(envPanels, myInt); }
+void PreparationPanel::EnvActive(int myInt) {
+  ShowOnly(envPanels, myInt);
+}
 
 void PreparationPanel::ResetCounters() {
   armvalue = gangstavalue = carsvalue = 0;

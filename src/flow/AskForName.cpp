@@ -19,7 +19,8 @@ void AskForName::checkname() {
   welcomeMessages->SetActive(true);
   store().SetInt(keys::kFirstTime, 1);
   store().SetString(keys::kMyName, name);
-  if (!store().HasKey(keys::kCurrentMoney)) store().SetInt(keys::kCurrentMoney, keys::kStartingMoney);
+  if (!store().HasKey(keys::kCurrentMoney))
+    store().SetInt(keys::kCurrentMoney, keys::kStartingMoney);
 }
 
 }  // namespace turf

@@ -6,6 +6,8 @@
 
 namespace turf {
 
-void MessageOne::OnEnable() { bossname->SetText(store().GetString(keys::kMyName) + " !"); }
+void MessageOne::OnEnable() {
+  bossname->SetText(store().GetString(keys::kMyName) + " !");
+}
 
 }  // namespace turf

@@ -11,11 +11,17 @@ void Component::SetEnabled(bool enabled) {
   object_->engine().EnabledChanged(*this);
 }
 
-bool Component::IsLive() const { return enabled_ && object_->activeInHierarchy(); }
+bool Component::IsLive() const {
+  return enabled_ && object_->activeInHierarchy();
+}
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+  return object_->engine();
+}
 
-PreferenceStore& Component::store() const { return object_->engine().store(); }
+PreferenceStore& Component::store() const {
+  return object_->engine().store();
+}
 
 void Component::StartRoutine(Routine routine) {
   object_->engine().StartRoutine(*this, std::move(routine));

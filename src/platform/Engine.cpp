@@ -18,7 +18,9 @@ constexpr double kStepSlack = 1e-9;
 Engine::Engine(Services services, SceneBuilder builder)
     : services_(services), builder_(std::move(builder)) {}
 
-Engine::~Engine() { EndRun(); }
+Engine::~Engine() {
+  EndRun();
+}
 
 std::vector<Scene*> Engine::scenes() const {
   std::vector<Scene*> out;
@@ -128,7 +130,9 @@ void Engine::KeepAcrossLoads(GameObject& root) {
   tickersDirty_ = true;
 }
 
-void Engine::ActiveChanged(GameObject& object) { Reconcile(object); }
+void Engine::ActiveChanged(GameObject& object) {
+  Reconcile(object);
+}
 
 void Engine::EnabledChanged(Component& component) {
   if (component.object_->scene().loaded()) ReconcileComponent(component);
@@ -216,9 +220,13 @@ void Engine::CollectTickers(const GameObject& object) {
   for (auto& child : object.children_) CollectTickers(*child);
 }
 
-void Engine::QueuePress(Button& button) { input_.push_back({generation_, PressEvent{&button}}); }
+void Engine::QueuePress(Button& button) {
+  input_.push_back({generation_, PressEvent{&button}});
+}
 
-void Engine::QueueTap(float x, float y) { input_.push_back({generation_, TapEvent{x, y}}); }
+void Engine::QueueTap(float x, float y) {
+  input_.push_back({generation_, TapEvent{x, y}});
+}
 
 void Engine::QueueText(TextInput& input, std::string utf8) {
   input_.push_back({generation_, TextEvent{&input, std::move(utf8)}});
@@ -228,7 +236,7 @@ Component* Engine::HitTest(float x, float y) const {
   // The topmost element is the last one drawn: walk in drawing order and keep the last hit.
   Component* hit = nullptr;
   std::function<void(const GameObject&, float, float)> walk = [&](const GameObject& o, float ox,
-                                                                 float oy) {
+                                                                  float oy) {
     if (!o.activeSelf()) return;
     const Rect r{ox + o.rect.x, oy + o.rect.y, o.rect.w, o.rect.h};
     if (r.Contains(x, y)) {
@@ -330,4 +338,3 @@ void Engine::RunFrame(double dt) {
 }
 
 }  // namespace turf
-

@@ -13,7 +13,9 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+  return scene_->engine();
+}
 
 Rect GameObject::AbsoluteRect() const {
   Rect r = rect;
@@ -73,7 +75,8 @@ GameObject* GameObject::Find(std::string_view relativePath) const {
       }
     }
     current = next;
-    relativePath = slash == std::string_view::npos ? std::string_view{} : relativePath.substr(slash + 1);
+    relativePath =
+        slash == std::string_view::npos ? std::string_view{} : relativePath.substr(slash + 1);
   }
   return const_cast<GameObject*>(current);
 }

@@ -20,10 +20,10 @@ class GameObject;
 struct FieldRef {
   using ComponentList = std::function<std::vector<const Component*>()>;
   using ObjectList = std::function<std::vector<const GameObject*>()>;
-  using Value = std::variant<const std::int32_t*, const float*, const std::string*, const bool*,
-                             const Picture*, const std::vector<Picture>*,
-                             std::function<const Component*()>, std::function<const GameObject*()>,
-                             ComponentList, ObjectList>;
+  using Value =
+      std::variant<const std::int32_t*, const float*, const std::string*, const bool*,
+                   const Picture*, const std::vector<Picture>*, std::function<const Component*()>,
+                   std::function<const GameObject*()>, ComponentList, ObjectList>;
   std::string_view name;
   Value value;
 };
@@ -42,17 +42,16 @@ class FieldList {
     if constexpr (std::is_base_of_v<GameObject, T>) {
       Push(name, std::function<const GameObject*()>([&element] { return element; }));
     } else {
-      Push(name, std::function<const Component*()>(
-                     [&element]() -> const Component* { return element; }));
+      Push(name,
+           std::function<const Component*()>([&element]() -> const Component* { return element; }));
     }
   }
 
   template <class T>
   void Add(std::string_view name, const std::vector<T*>& list) {
     if constexpr (std::is_base_of_v<GameObject, T>) {
-      Push(name, FieldRef::ObjectList([&list] {
-             return std::vector<const GameObject*>(list.begin(), list.end());
-           }));
+      Push(name, FieldRef::ObjectList(
+                     [&list] { return std::vector<const GameObject*>(list.begin(), list.end()); }));
     } else {
       Push(name, FieldRef::ComponentList([&list] {
              std::vector<const Component*> out;

@@ -38,7 +38,9 @@ const std::string& PreferenceStore::GetString(std::string_view key) const {
   return s != nullptr ? *s : kEmpty;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return Find(key) != nullptr;
+}
 
 bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
   return Set(key, StoredValue(value));
@@ -58,7 +60,9 @@ bool PreferenceStore::Set(std::string_view key, StoredValue value) {
   return WriteThrough(&it->first);
 }
 
-bool PreferenceStore::Flush() { return unsaved_.empty() || WriteThrough(nullptr); }
+bool PreferenceStore::Flush() {
+  return unsaved_.empty() || WriteThrough(nullptr);
+}
 
 // Writes `key` (when given) together with any values an earlier failed write left behind, so
 // the save file catches up as soon as the disk takes writes again.

@@ -1,7 +1,5 @@
 #include "platform/SqliteStore.h"
 
-#include "platform/SqliteFrameWriter.h"
-
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -16,6 +14,8 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+
+#include "platform/SqliteFrameWriter.h"
 
 namespace turf {
 

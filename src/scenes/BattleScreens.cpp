@@ -72,15 +72,15 @@ struct ReinforcementCard {
   std::string_view name;
   std::string_view operation;
 };
-constexpr std::array<ReinforcementCard, 3> kCards{{
-    {"Arms", "IncreaseArm"}, {"Gangsta", "IncreaseGangsta"}, {"Cars", "IncreaseCars"}}};
+constexpr std::array<ReinforcementCard, 3> kCards{
+    {{"Arms", "IncreaseArm"}, {"Gangsta", "IncreaseGangsta"}, {"Cars", "IncreaseCars"}}};
 
 // A continent's backdrop on the preparation panel, with its bars, labels and purchase
 // buttons; the buttons call the purchases of the continent's prefix.
 void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int continent) {
   static constexpr std::array<std::string_view, 3> kPrefix{"", "S", "E"};
-  GameObject* view = MakePanel(panel, std::string("Env") + std::to_string(continent),
-                               kBelowTopBar, palette::kNight, false);
+  GameObject* view = MakePanel(panel, std::string("Env") + std::to_string(continent), kBelowTopBar,
+                               palette::kNight, false);
   view->Get<Panel>()->picture = Picture{std::string(art::kBackdrop[continent])};
   prep.envPanels.push_back(view);
 
@@ -94,14 +94,13 @@ void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int contine
     box->Get<Panel>()->cornerRadius = 18;
     MakeLabel(box, "Name", Rect{28, 18, 400, 50}, card.name, 42, palette::kBrass,
               Label::Align::Left);
-    const std::string info = "+" + std::to_string(kind.points) + " strength for $" +
-                             std::to_string(prep.*kind.price);
-    MakeLabel(box, "Info", Rect{28, 70, 420, 34}, info, 26, palette::kTextDim,
-              Label::Align::Left);
+    const std::string info =
+        "+" + std::to_string(kind.points) + " strength for $" + std::to_string(prep.*kind.price);
+    MakeLabel(box, "Info", Rect{28, 70, 420, 34}, info, 26, palette::kTextDim, Label::Align::Left);
     (prep.*kind.bars).push_back(MakeBar(box, "Fill", Rect{28, 124, 330, 38}, palette::kMint));
     (prep.*kind.labels)
-        .push_back(MakeLabel(box, "Count", Rect{366, 124, 84, 38}, NumberText(0, kind.suffix),
-                             32, palette::kText));
+        .push_back(MakeLabel(box, "Count", Rect{366, 124, 84, 38}, NumberText(0, kind.suffix), 32,
+                             palette::kText));
     Button* buy = MakeButton(box, "Buy", Rect{468, 40, 148, 110}, "Buy", 40);
     buy->Bind(prep, std::string(kPrefix[continent]) + std::string(card.operation));
   }
@@ -129,9 +128,8 @@ GameObject* BuildPreparation(GameplayContext& c) {
             24, palette::kTextDim);
   MakeLabel(panel, "Readiness", Rect{80, 1030, 560, 36}, "Readiness", 28, palette::kText,
             Label::Align::Left);
-  prep->preparationPercent =
-      MakeBar(panel, "preparationPercent", Rect{80, 1070, 560, 34}, palette::kBrass,
-              PreparationPanel::kStartingReadiness);
+  prep->preparationPercent = MakeBar(panel, "preparationPercent", Rect{80, 1070, 560, 34},
+                                     palette::kBrass, PreparationPanel::kStartingReadiness);
   // Leaving without a fight: the remaining time waits for the next visit. The back button
   // stays hidden while preparing, since going back would leave the countdown running behind
   // the loading screen.
@@ -187,8 +185,8 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   MakeLabel(header, "Caption", Rect{0, 8, 720, 30}, "BOSS", 24, palette::kTextDim);
   click->bossName = MakeLabel(header, "bossName", Rect{0, 40, 720, 70}, "", 54, palette::kBrass);
 
-  click->timelefttxt = MakeLabel(panel, "timelefttxt", Rect{0, 344, 720, 64}, "10s", 56,
-                                 palette::kText);
+  click->timelefttxt =
+      MakeLabel(panel, "timelefttxt", Rect{0, 344, 720, 64}, "10s", 56, palette::kText);
   click->timeleftimg = MakeBar(panel, "timeleftimg", Rect{80, 412, 560, 22}, palette::kNeon, 1.0f);
 
   // The meter, tall on the left, with the winning mark at its middle.
@@ -202,8 +200,8 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
 
   GameObject* readout = MakePanel(panel, "Readout", Rect{200, 456, 472, 236}, kCard);
   readout->Get<Panel>()->cornerRadius = 18;
-  click->fillpercent = MakeLabel(readout, "fillpercent", Rect{0, 10, 472, 140}, "0%", 120,
-                                 palette::kText);
+  click->fillpercent =
+      MakeLabel(readout, "fillpercent", Rect{0, 10, 472, 140}, "0%", 120, palette::kText);
   MakeLabel(readout, "Caption", Rect{0, 146, 472, 34}, "of the block is yours", 26,
             palette::kTextDim);
   click->battlepoints = MakeBar(readout, "battlepoints", Rect{30, 190, 412, 26}, palette::kBrass);
@@ -223,8 +221,8 @@ void BuildVictory(GameplayContext& c) {
   GameObject* panel = c.panels[4];
   layout::MakePicture(panel, "Picture", Rect{130, 220, 460, 460}, art::kVictory);
   MakeLabel(panel, "Headline", Rect{0, 720, 720, 80}, "The block is yours", 60, palette::kBrass);
-  MakeLabel(panel, "Line1", Rect{0, 810, 720, 44}, "Word of the win spreads through the city.",
-            30, palette::kText);
+  MakeLabel(panel, "Line1", Rect{0, 810, 720, 44}, "Word of the win spreads through the city.", 30,
+            palette::kText);
   Button* home = MakeButton(panel, "homeBtn", Rect{190, 940, 340, 110}, "Back home", 42);
   home->Bind(*c.loading, "setscreen", 0).Show(*c.loadingObject);
 }

@@ -2,8 +2,8 @@
 
 #include "flow/AskForName.h"
 #include "flow/Loading.h"
-#include "flow/TopBar.h"
 #include "flow/MessageOne.h"
+#include "flow/TopBar.h"
 #include "flow/WelcomeLoad.h"
 #include "flow/WelcomeMessages.h"
 #include "platform/GameObject.h"
@@ -32,9 +32,8 @@ void BuildPanelList(GameplayContext& c) {
   GameObject* list = c.scene.AddRoot("Panels");
   list->rect = kFullScreen;
   for (int i = 0; i < 5; ++i) {
-    GameObject* panel =
-        MakePanel(list, std::string("Panel") + std::to_string(i) + kPanelTitles[i], kFullScreen,
-                  palette::kNight, false);
+    GameObject* panel = MakePanel(list, std::string("Panel") + std::to_string(i) + kPanelTitles[i],
+                                  kFullScreen, palette::kNight, false);
     MakeLabel(panel, "Title", Rect{0, kTopBarHeight + 10, 720, 70}, kPanelTitles[i], 52,
               palette::kBrass);
     c.panels[i] = panel;
@@ -72,11 +71,9 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
   back->Bind(*topBar, "ClosePanel");
   backButton = &back->gameObject();
 
-  MakeLabel(bar, "MoneySign", Rect{300, 18, 60, 74}, "$", 44, palette::kBrass,
-            Label::Align::Right);
-  topBar->totalMoney =
-      MakeLabel(bar, "totalMoney", Rect{366, 18, 220, 74}, "0", 44, palette::kText,
-                Label::Align::Left);
+  MakeLabel(bar, "MoneySign", Rect{300, 18, 60, 74}, "$", 44, palette::kBrass, Label::Align::Right);
+  topBar->totalMoney = MakeLabel(bar, "totalMoney", Rect{366, 18, 220, 74}, "0", 44, palette::kText,
+                                 Label::Align::Left);
   Button* earn = MakeButton(bar, "earnBtn", Rect{596, 18, 108, 74}, "+1", 40);
   earn->color = palette::kBrassDark;
   if (GameManager::instance != nullptr) earn->Bind(*GameManager::instance, "EarnMoney");

@@ -17,8 +17,8 @@ GameObject* MakePanel(GameObject* parent, std::string name, Rect rect, Color col
   return o;
 }
 
-Label* MakeLabel(GameObject* parent, std::string name, Rect rect, std::string_view text,
-                 float size, Color color, Label::Align align) {
+Label* MakeLabel(GameObject* parent, std::string name, Rect rect, std::string_view text, float size,
+                 Color color, Label::Align align) {
   auto* label = Node(parent, std::move(name), rect)->Add<Label>();
   label->SetText(text);
   label->size = size;

@@ -18,8 +18,8 @@ namespace turf::layout {
 GameObject* Node(GameObject* parent, std::string name, Rect rect, bool shown = true);
 GameObject* MakePanel(GameObject* parent, std::string name, Rect rect, Color color,
                       bool shown = true);
-Label* MakeLabel(GameObject* parent, std::string name, Rect rect, std::string_view text,
-                 float size, Color color, Label::Align align = Label::Align::Center);
+Label* MakeLabel(GameObject* parent, std::string name, Rect rect, std::string_view text, float size,
+                 Color color, Label::Align align = Label::Align::Center);
 FillBar* MakeBar(GameObject* parent, std::string name, Rect rect, Color front, float fill = 0.0f);
 PictureElement* MakePicture(GameObject* parent, std::string name, Rect rect,
                             std::string_view picture);

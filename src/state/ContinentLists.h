@@ -6,8 +6,8 @@
 #include "platform/GameObject.h"
 
 // Per-continent lists (maps, backdrops, pages, tabs, bars, labels) hold one entry per continent
-// and are indexed by the continent stored under "MySelection". A hostile or damaged save can hold any integer there,
-// so every access goes through these: an index without an entry reaches nothing.
+// and are indexed by the continent stored under "MySelection". A hostile or damaged save can hold
+// any integer there, so every access goes through these: an index without an entry reaches nothing.
 namespace turf {
 
 template <class T>

@@ -22,7 +22,9 @@ class GameManager : public Component {
   ~GameManager() override;
   std::string_view TypeName() const override { return "GameManager"; }
   bool IsRegisteredInstance() const override { return instance == this; }
-  void DescribeFields(FieldList& f) const override { f.Add("preparationpoints", preparationpoints); }
+  void DescribeFields(FieldList& f) const override {
+    f.Add("preparationpoints", preparationpoints);
+  }
   void DescribeOperations(OperationList& ops) override {
     ops.Add("EarnMoney", [this] { EarnMoney(); });
   }

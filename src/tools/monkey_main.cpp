@@ -58,7 +58,8 @@ void PrintMemory(std::string_view when, std::uint64_t events) {
             << " kB, now " << m.nowKb << " kB" << std::endl;
 }
 
-void PrintFigures(const monkey::Figures& f, const turf::PreferenceStore& store, double wallSeconds) {
+void PrintFigures(const monkey::Figures& f, const turf::PreferenceStore& store,
+                  double wallSeconds) {
   int levelsAtTop = 0, levelKeys = 0, markers = 0, conquests = 0;
   for (const auto& [key, value] : store.Entries()) {
     const auto* i = std::get_if<std::int32_t>(&value);
@@ -220,11 +221,13 @@ int main(int argc, char** argv) {
 
   std::cout << "turf-monkey: RULE BROKEN: " << broken->rule << ": " << broken->detail << "\n"
             << "turf-monkey: seed " << seed << ", during or after event " << brokenAt + 1
-            << " (--seed " << seed << " --events " << brokenAt + 1 << " plays it again)" << std::endl;
+            << " (--seed " << seed << " --events " << brokenAt + 1 << " plays it again)"
+            << std::endl;
   if (brokenAt == 0 && !setup.initial.empty() && !storePath.empty()) {
     std::cout << "turf-monkey: the save file broke it before play began" << std::endl;
   }
-  std::vector<monkey::Event> events = monkey::Record(setup, seed, static_cast<std::size_t>(brokenAt));
+  std::vector<monkey::Event> events =
+      monkey::Record(setup, seed, static_cast<std::size_t>(brokenAt));
   const monkey::ReplayResult again = monkey::Replay(setup, events);
   if (!again.violation || again.violation->rule != broken->rule) {
     std::cout << "turf-monkey: playing the recorded events again did not break the rule; "

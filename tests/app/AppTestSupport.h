@@ -72,7 +72,7 @@ class OffscreenTarget {
   }
   // As the program shows a frame: through the kept frame, drawn again only where it changed.
   void ShowFrame(const Engine& engine, const Pointer& pointer = {},
-            std::optional<Viewport> view = std::nullopt) {
+                 std::optional<Viewport> view = std::nullopt) {
     frame_->Show(engine, view.value_or(Viewport::Fit(surface_->w, surface_->h)), pointer);
     SDL_RenderFlush(renderer_);
   }
@@ -87,7 +87,8 @@ class OffscreenTarget {
     return differing;
   }
   Color At(int x, int y) const {
-    const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    const auto* p =
+        static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
     return Color{p[0], p[1], p[2], p[3]};
   }
   bool fontsLoaded() const { return fontsLoaded_; }

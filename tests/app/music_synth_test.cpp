@@ -24,7 +24,8 @@ TEST_F(MusicSynthTest, LastsExactlySixteenBeats) {
 
 TEST_F(MusicSynthTest, IsAudibleThroughoutAndNeverClips) {
   // Every beat carries sound (no silent gaps), and nothing reaches full scale.
-  const std::size_t beat = static_cast<std::size_t>(theme->sampleRate * 60.0 / kThemeBeatsPerMinute);
+  const std::size_t beat =
+      static_cast<std::size_t>(theme->sampleRate * 60.0 / kThemeBeatsPerMinute);
   int peak = 0;
   for (std::size_t b = 0; b < static_cast<std::size_t>(kThemeBeats); ++b) {
     double energy = 0;
@@ -42,7 +43,8 @@ TEST_F(MusicSynthTest, LoopsWithoutAClick) {
   // Across the seam, the wave moves no more than it does between neighbours elsewhere.
   int largestStep = 0;
   for (std::size_t f = 1; f < theme->frames(); ++f) {
-    largestStep = std::max(largestStep, std::abs(theme->samples[2 * f] - theme->samples[2 * f - 2]));
+    largestStep =
+        std::max(largestStep, std::abs(theme->samples[2 * f] - theme->samples[2 * f - 2]));
   }
   const int seam = std::abs(theme->samples[0] - theme->samples[2 * (theme->frames() - 1)]);
   EXPECT_LE(seam, largestStep);

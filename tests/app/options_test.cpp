@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/Options.h"
+
+#include <gtest/gtest.h>
 
 namespace turf::app {
 namespace {
@@ -28,12 +28,13 @@ TEST(OptionsTest, DefaultsToAPortraitWindow) {
 
 TEST(OptionsTest, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string_view>> bad = {
-      {"--window", "450"},     {"--window", "450x"},  {"--window", "10x10"},
-      {"--window", "450x800x2"}, {"--save-dir"},       {"--save-dir", ""},
-      {"--script"},            {"--frobnicate"},      {"save.db"},
+      {"--window", "450"}, {"--window", "450x"}, {"--window", "10x10"}, {"--window", "450x800x2"},
+      {"--save-dir"},      {"--save-dir", ""},   {"--script"},          {"--frobnicate"},
+      {"save.db"},
   };
   for (const auto& args : bad) {
-    EXPECT_NE(ParseOptions(args).error, "") << args.front() << " " << (args.size() > 1 ? args[1] : "");
+    EXPECT_NE(ParseOptions(args).error, "")
+        << args.front() << " " << (args.size() > 1 ? args[1] : "");
   }
 }
 

@@ -1,19 +1,20 @@
+#include "app/Paintings.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/Paintings.h"
 #include "scenes/Art.h"
 
 namespace turf::app {
 namespace {
 
 std::vector<std::string_view> AllPictureNames() {
-  std::vector<std::string_view> names = {art::kSplash, art::kTick,  art::kNotYet, art::kTabOpen,
-                                         art::kTabClosed, art::kStar, art::kWorld, art::kVictory,
-                                         art::kDefeat, art::kIcon};
+  std::vector<std::string_view> names = {art::kSplash,    art::kTick, art::kNotYet, art::kTabOpen,
+                                         art::kTabClosed, art::kStar, art::kWorld,  art::kVictory,
+                                         art::kDefeat,    art::kIcon};
   for (int i = 0; i < 3; ++i) {
     names.push_back(art::kLoading[i]);
     names.push_back(art::kBackdrop[i]);
@@ -51,7 +52,8 @@ TEST(PaintingsTest, EveryPictureOfTheGameIsPaintedAndTheyAllDiffer) {
 }
 
 TEST(PaintingsTest, FullScreenPicturesKeepThePortraitShape) {
-  for (std::string_view name : {art::kSplash, art::kLoading[0], art::kBackdrop[1], art::kBattle[2]}) {
+  for (std::string_view name :
+       {art::kSplash, art::kLoading[0], art::kBackdrop[1], art::kBattle[2]}) {
     const Canvas c = *PaintPicture(name);
     EXPECT_EQ(c.width() * 16, c.height() * 9) << name;
   }
@@ -67,7 +69,7 @@ TEST(CanvasTest, ShapesCoverTheirAreaWithSoftEdgesOnly) {
   c.FillCircle(20, 20, 10, Color{255, 0, 0, 255});
   EXPECT_EQ(c.At(20, 20).a, 255);
   EXPECT_EQ(c.At(20, 20).r, 255);
-  EXPECT_EQ(c.At(2, 2).a, 0);  // well outside: untouched
+  EXPECT_EQ(c.At(2, 2).a, 0);                // well outside: untouched
   const std::uint8_t edge = c.At(29, 20).a;  // the pixel the rim passes through
   EXPECT_GT(edge, 0);
   EXPECT_LT(edge, 255);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -101,24 +100,45 @@ TEST_F(RetainedFrameTest, EveryVisibleChangeIsDrawnAndTheFrameMatchesAWholeDrawi
     const char* what;
     std::function<void()> make;
   } changes[] = {
-      {"panel colour", [&] { cardPanel->color = Color{120, 30, 40, 200}; }},
+      {"panel colour",
+       [&] {
+         cardPanel->color = Color{120, 30, 40, 200};
+       }},
       {"panel corner", [&] { cardPanel->cornerRadius = 40; }},
       {"panel picture", [&] { back->picture = Picture{std::string(art::kBackdrop[1])}; }},
       {"fill share", [&] { bar->SetFill(0.8f); }},
-      {"fill colour", [&] { bar->front = Color{0, 200, 220, 255}; }},
-      {"fill back", [&] { bar->back = Color{90, 0, 0, 255}; }},
+      {"fill colour",
+       [&] {
+         bar->front = Color{0, 200, 220, 255};
+       }},
+      {"fill back",
+       [&] {
+         bar->back = Color{90, 0, 0, 255};
+       }},
       {"picture", [&] { star->picture = Picture{std::string(art::kTick)}; }},
-      {"picture tint", [&] { star->tint = Color{255, 80, 80, 255}; }},
+      {"picture tint",
+       [&] {
+         star->tint = Color{255, 80, 80, 255};
+       }},
       {"label text", [&] { label->SetText("Go!"); }},
       {"label size", [&] { label->size = 70; }},
-      {"label colour", [&] { label->color = Color{250, 200, 40, 255}; }},
+      {"label colour",
+       [&] {
+         label->color = Color{250, 200, 40, 255};
+       }},
       {"label alignment", [&] { label->align = Label::Align::Left; }},
       {"label weight", [&] { label->bold = true; }},
       {"squeezed label text", [&] { longLabel->SetText("Another line that will not fit at all"); }},
-      {"button under the pointer", [&] { pointer = Pointer{true, false, 350, 470}; }},
+      {"button under the pointer",
+       [&] {
+         pointer = Pointer{true, false, 350, 470};
+       }},
       {"button pressed", [&] { pointer.down = true; }},
       {"pointer gone", [&] { pointer = Pointer{}; }},
-      {"button colour", [&] { button->color = Color{0, 90, 180, 255}; }},
+      {"button colour",
+       [&] {
+         button->color = Color{0, 90, 180, 255};
+       }},
       {"button made unpressable", [&] { button->pressable = false; }},
       {"text typed", [&] { input->Type("Vinnie"); }},
       {"input focused", [&] { engine.SetFocus(input); }},

@@ -122,7 +122,7 @@ TEST_F(SceneRendererTest, ButtonsShowHoverAndPressUnderThePointer) {
   } cases[] = {
       {Pointer{true, false, 400, 1050}, kHover},
       {Pointer{true, true, 400, 1050}, kPressed},
-      {Pointer{true, true, 100, 1050}, kButton},  // pressing elsewhere
+      {Pointer{true, true, 100, 1050}, kButton},   // pressing elsewhere
       {Pointer{false, true, 400, 1050}, kButton},  // pointer left the window
   };
   for (const Case& c : cases) {

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "app/Shapes.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/Shapes.h"
 
 namespace turf::app::testing {
 namespace {
@@ -31,10 +31,14 @@ TEST_F(ShapesTest, ATranslucentRoundedRectIsEvenAllOverWithSoftCorners) {
   struct Probe {
     const char* where;
     int x, y;
-  } probes[] = {{"top band", 80, 32},  {"bottom band", 80, 109}, {"left band", 21, 70},
-                {"right band", 139, 70}, {"inside a corner", 30, 40}};
+  } probes[] = {{"top band", 80, 32},
+                {"bottom band", 80, 109},
+                {"left band", 21, 70},
+                {"right band", 139, 70},
+                {"inside a corner", 30, 40}};
   for (const Probe& p : probes) {
-    EXPECT_TRUE(Near(target.At(p.x, p.y), inside, 1)) << p.where << ": " << Show(target.At(p.x, p.y));
+    EXPECT_TRUE(Near(target.At(p.x, p.y), inside, 1))
+        << p.where << ": " << Show(target.At(p.x, p.y));
   }
   // The outermost corner pixel lies outside the curve; one pixel outside the card is untouched.
   EXPECT_TRUE(Near(target.At(20, 31), kBlack, 2)) << Show(target.At(20, 31));
@@ -52,8 +56,9 @@ TEST_F(ShapesTest, ATranslucentRoundedRectIsEvenAllOverWithSoftCorners) {
 TEST_F(ShapesTest, OneTexturePerRadiusServesEverySizeAndColour) {
   for (int i = 0; i < 20; ++i) {
     const auto f = static_cast<float>(i);
-    rounded.Fill(Rect{5 + f, 5 + f, 60 + 3 * f, 40 + 2 * f}, 12,
-                 Color{static_cast<std::uint8_t>(10 * i), 90, 200, static_cast<std::uint8_t>(100 + i)});
+    rounded.Fill(
+        Rect{5 + f, 5 + f, 60 + 3 * f, 40 + 2 * f}, 12,
+        Color{static_cast<std::uint8_t>(10 * i), 90, 200, static_cast<std::uint8_t>(100 + i)});
   }
   EXPECT_EQ(rounded.texturesCreated(), 1u);
   // A radius bigger than half the card is cut to it, and a small card is a plain rectangle.

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/Viewport.h"
+
+#include <gtest/gtest.h>
 
 namespace turf::app {
 namespace {
@@ -12,8 +12,8 @@ TEST(ViewportTest, FitsTheReferenceFrameWholeAndCentred) {
   } cases[] = {
       {720, 1280, 1.0f, 0, 0},
       {450, 800, 0.625f, 0, 0},
-      {1280, 1280, 1.0f, 280, 0},     // too wide: bars left and right
-      {720, 2000, 1.0f, 0, 360},      // too tall: bars above and below
+      {1280, 1280, 1.0f, 280, 0},  // too wide: bars left and right
+      {720, 2000, 1.0f, 0, 360},   // too tall: bars above and below
       {1920, 1080, 0.84375f, 656.25f, 0},
   };
   for (const Case& c : cases) {

@@ -250,15 +250,28 @@ std::string Player::RandomText() {
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 '-._";
   // Emoji alone, with skin tones and joiners, flags, a keycap: pairs of UTF-16 units each.
   static constexpr std::string_view kEmoji[] = {
-      "\xF0\x9F\x98\x80", "\xF0\x9F\x94\xAB", "\xF0\x9F\x92\xB0",
+      "\xF0\x9F\x98\x80",
+      "\xF0\x9F\x94\xAB",
+      "\xF0\x9F\x92\xB0",
       "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
       "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7",
-      "\xF0\x9F\x87\xAE\xF0\x9F\x87\xB9", "1\xEF\xB8\x8F\xE2\x83\xA3"};
+      "\xF0\x9F\x87\xAE\xF0\x9F\x87\xB9",
+      "1\xEF\xB8\x8F\xE2\x83\xA3"};
   // Bytes no UTF-8 decoder may accept: lone continuation, overlong, surrogate, past U+10FFFF,
   // truncated sequences, and bytes that never occur.
-  static constexpr std::string_view kInvalid[] = {
-      "\x80", "\xBF", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xED\xBF\xBF",
-      "\xF4\x90\x80\x80", "\xF0\x9F\x98", "\xE2\x82", "\xC3", "\xFE", "\xFF", "\xF8\x88\x80\x80\x80"};
+  static constexpr std::string_view kInvalid[] = {"\x80",
+                                                  "\xBF",
+                                                  "\xC0\xAF",
+                                                  "\xE0\x80\xAF",
+                                                  "\xED\xA0\x80",
+                                                  "\xED\xBF\xBF",
+                                                  "\xF4\x90\x80\x80",
+                                                  "\xF0\x9F\x98",
+                                                  "\xE2\x82",
+                                                  "\xC3",
+                                                  "\xFE",
+                                                  "\xFF",
+                                                  "\xF8\x88\x80\x80\x80"};
 
   auto letters = [&](std::size_t n) {
     std::string s;
@@ -268,10 +281,18 @@ std::string Player::RandomText() {
   auto codePoint = [&]() {
     std::uint32_t cp = 0;
     switch (Below(4)) {
-      case 0: cp = static_cast<std::uint32_t>(0x20 + Below(0x60)); break;
-      case 1: cp = static_cast<std::uint32_t>(0x80 + Below(0xD800 - 0x80)); break;
-      case 2: cp = static_cast<std::uint32_t>(0xE000 + Below(0x10000 - 0xE000)); break;
-      default: cp = static_cast<std::uint32_t>(0x10000 + Below(0x110000 - 0x10000)); break;
+      case 0:
+        cp = static_cast<std::uint32_t>(0x20 + Below(0x60));
+        break;
+      case 1:
+        cp = static_cast<std::uint32_t>(0x80 + Below(0xD800 - 0x80));
+        break;
+      case 2:
+        cp = static_cast<std::uint32_t>(0xE000 + Below(0x10000 - 0xE000));
+        break;
+      default:
+        cp = static_cast<std::uint32_t>(0x10000 + Below(0x110000 - 0x10000));
+        break;
     }
     std::string s;
     AppendUtf8(s, cp);
@@ -279,11 +300,14 @@ std::string Player::RandomText() {
   };
   auto piece = [&](std::uint64_t kind) -> std::string {
     switch (kind) {
-      case 0: return letters(3 + Below(10));
-      case 1: return letters(Below(3));
+      case 0:
+        return letters(3 + Below(10));
+      case 1:
+        return letters(Below(3));
       case 2: {
         std::string s;
-        for (std::uint64_t i = 0, n = 1 + Below(10); i < n; ++i) s += kEmoji[Below(std::size(kEmoji))];
+        for (std::uint64_t i = 0, n = 1 + Below(10); i < n; ++i)
+          s += kEmoji[Below(std::size(kEmoji))];
         return s;
       }
       case 3: {
@@ -295,7 +319,8 @@ std::string Player::RandomText() {
         std::string s;
         for (std::uint64_t i = 0, n = 1 + Below(6); i < n; ++i) {
           const std::uint64_t pick = Below(35);
-          s += pick < 32 ? static_cast<char>(pick) : (pick == 32 ? '\x7f' : (pick == 33 ? '\n' : '\r'));
+          s += pick < 32 ? static_cast<char>(pick)
+                         : (pick == 32 ? '\x7f' : (pick == 33 ? '\n' : '\r'));
         }
         return s;
       }
@@ -310,7 +335,8 @@ std::string Player::RandomText() {
       default: {
         std::string s;
         const std::uint64_t n = 1000 + Below(Chance(0.1) ? 100000 : 4000);
-        while (s.size() < n) s += Chance(0.7) ? letters(8) : (Chance(0.5) ? codePoint() : std::string(kEmoji[0]));
+        while (s.size() < n)
+          s += Chance(0.7) ? letters(8) : (Chance(0.5) ? codePoint() : std::string(kEmoji[0]));
         return s;
       }
     }
@@ -336,7 +362,9 @@ bool Player::PickPress(Event& event, bool pressableOnly, bool liveOnly) {
   for (Button* b : catalog_.buttons()) {
     if (liveOnly && !b->IsLive()) continue;
     if (pressableOnly && !b->pressable) continue;
-    const double weight = HasAction(*b, kBackAction) ? 0.25 : HasAction(*b, kEarnAction) ? 0.1 : 1.0;
+    const double weight = HasAction(*b, kBackAction)   ? 0.25
+                          : HasAction(*b, kEarnAction) ? 0.1
+                                                       : 1.0;
     choices.emplace_back(b, weight);
     total += weight;
   }
@@ -469,7 +497,9 @@ void Player::Frame() {
   if (invariants_ != nullptr && !broken_) broken_ = invariants_->AfterFrame();
 }
 
-bool Player::IsConfirm(const Button& button) const { return HasAction(button, kConfirmAction); }
+bool Player::IsConfirm(const Button& button) const {
+  return HasAction(button, kConfirmAction);
+}
 
 void Player::NoteConfirm() {
   // What the confirmation will read: the field of the registered name-entry component.
@@ -495,7 +525,8 @@ void Player::Press(Button* button) {
   if (button != nullptr) {
     if (button->IsLive() && button->pressable) {
       ++figures_.pressesDelivered;
-      if (figures_.buttonsPressed.size() < 4096) figures_.buttonsPressed.insert(button->gameObject().Path());
+      if (figures_.buttonsPressed.size() < 4096)
+        figures_.buttonsPressed.insert(button->gameObject().Path());
       if (IsConfirm(*button)) NoteConfirm();
     } else {
       ++figures_.pressesIgnored;

@@ -204,8 +204,8 @@ std::vector<Event> Record(const RunSetup& setup, std::uint64_t seed, std::size_t
 
 // Takes out chunks of events (halving their size), then lowers counts, as long as the rest
 // still breaks `rule`; stops when nothing more can go or `seconds` of wall time are used.
-std::vector<Event> Shrink(const RunSetup& setup, std::vector<Event> events,
-                          const std::string& rule, double seconds);
+std::vector<Event> Shrink(const RunSetup& setup, std::vector<Event> events, const std::string& rule,
+                          double seconds);
 
 }  // namespace monkey
 }  // namespace turf

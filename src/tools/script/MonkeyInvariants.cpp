@@ -20,9 +20,8 @@ struct Stat {
   std::int32_t initial;
 };
 constexpr const char* kRegionWords[] = {"NAmerica", "SAmerica", "Europe"};
-constexpr Stat kStats[] = {{"Seeds", 3},   {"Water", 3},   {"Plant", 3},
-                           {"Package", 2}, {"Cooks", 2},   {"Vans", 2},
-                           {"Arms", 1},    {"Gangsta", 1}, {"Cars", 1}};
+constexpr Stat kStats[] = {{"Seeds", 3}, {"Water", 3}, {"Plant", 3},   {"Package", 2}, {"Cooks", 2},
+                           {"Vans", 2},  {"Arms", 1},  {"Gangsta", 1}, {"Cars", 1}};
 constexpr std::int32_t kTopLevel = 6;
 
 // A territory's progress counter, its three completion markers and its conquest marker.
@@ -40,7 +39,9 @@ constexpr Territory kTerritories[] = {
     {"E2progressamount", {"EP2Done", "ED2Done", "ES2Done"}, "E2Conquered"},
 };
 
-Violation Broken(std::string rule, std::string detail) { return {std::move(rule), std::move(detail)}; }
+Violation Broken(std::string rule, std::string detail) {
+  return {std::move(rule), std::move(detail)};
+}
 
 }  // namespace
 
@@ -77,14 +78,17 @@ void Invariants::NameConfirmed(std::string_view text) {
   name_ = std::string(text);
 }
 
-void Invariants::BeforeFrame() { routing_.Before(session_.engine()); }
+void Invariants::BeforeFrame() {
+  routing_.Before(session_.engine());
+}
 
 std::optional<Violation> Invariants::AfterFrame() {
   const auto routed = routing_.After(session_.engine());
   if (!routed || !session_.store().HasKey(keys::kFirstTime)) return std::nullopt;
   if (routed->shown != 1) {
     return Broken("one-panel-after-routing",
-                  std::to_string(routed->shown) + " panels of the list shown after a routing (screennum " +
+                  std::to_string(routed->shown) +
+                      " panels of the list shown after a routing (screennum " +
                       std::to_string(Loading::instance->screennum) + ")");
   }
   return std::nullopt;
@@ -94,7 +98,8 @@ std::optional<Violation> Invariants::Check() {
   const PreferenceStore& store = session_.store();
 
   const std::int32_t balance = store.GetInt(keys::kCurrentMoney);
-  if (balance < 0) return Broken("balance-not-negative", "CurrentMoney is " + std::to_string(balance));
+  if (balance < 0)
+    return Broken("balance-not-negative", "CurrentMoney is " + std::to_string(balance));
 
   for (const char* region : kRegionWords) {
     for (const char digit : {'1', '2'}) {
@@ -104,7 +109,8 @@ std::optional<Violation> Invariants::Check() {
         const std::int32_t level = store.GetInt(key);
         if (level < stat.initial || level > kTopLevel) {
           return Broken("level-range", key + " is " + std::to_string(level) + ", outside " +
-                                           std::to_string(stat.initial) + ".." + std::to_string(kTopLevel));
+                                           std::to_string(stat.initial) + ".." +
+                                           std::to_string(kTopLevel));
         }
       }
     }
@@ -118,22 +124,23 @@ std::optional<Violation> Invariants::Check() {
       return Broken("progress-range", std::string(t.counter) + " is " + std::to_string(counter));
     }
     if (counter != markers) {
-      return Broken("progress-matches-markers", std::string(t.counter) + " is " + std::to_string(counter) +
-                                                    " but " + std::to_string(markers) +
-                                                    " completion markers exist");
+      return Broken("progress-matches-markers",
+                    std::string(t.counter) + " is " + std::to_string(counter) + " but " +
+                        std::to_string(markers) + " completion markers exist");
     }
     if (store.HasKey(t.conquest) && counter != 3) {
-      return Broken("conquest-needs-progress",
-                    std::string(t.conquest) + " exists while " + t.counter + " is " + std::to_string(counter));
+      return Broken("conquest-needs-progress", std::string(t.conquest) + " exists while " +
+                                                   t.counter + " is " + std::to_string(counter));
     }
   }
 
   const bool firstTime = store.HasKey(keys::kFirstTime);
   if (firstTime != named_) {
-    return Broken("firsttime-iff-name", firstTime ? "\"firsttime\" is set but no name of three or more "
-                                                    "UTF-16 units was confirmed"
-                                                  : "a name of three or more UTF-16 units was "
-                                                    "confirmed but \"firsttime\" is not set");
+    return Broken("firsttime-iff-name", firstTime
+                                            ? "\"firsttime\" is set but no name of three or more "
+                                              "UTF-16 units was confirmed"
+                                            : "a name of three or more UTF-16 units was "
+                                              "confirmed but \"firsttime\" is not set");
   }
   if (named_ && store.GetString(keys::kMyName) != name_) {
     return Broken("name-as-typed", "\"MyName\" holds \"" + store.GetString(keys::kMyName) +
@@ -143,8 +150,8 @@ std::optional<Violation> Invariants::Check() {
   if (const Loading* loading = Loading::instance) {
     const auto panels = static_cast<std::int32_t>(loading->allpanels.size());
     if (loading->screennum < 0 || loading->screennum >= panels) {
-      return Broken("screennum-in-list", "screennum is " + std::to_string(loading->screennum) + " with " +
-                                             std::to_string(panels) + " panels");
+      return Broken("screennum-in-list", "screennum is " + std::to_string(loading->screennum) +
+                                             " with " + std::to_string(panels) + " panels");
     }
   }
 

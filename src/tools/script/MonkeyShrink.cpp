@@ -13,7 +13,9 @@ class SnapshotBackend : public StoreBackend {
  public:
   explicit SnapshotBackend(std::vector<std::pair<std::string, StoredValue>> entries)
       : entries_(std::move(entries)) {}
-  std::vector<std::pair<std::string, StoredValue>> LoadAll() override { return std::move(entries_); }
+  std::vector<std::pair<std::string, StoredValue>> LoadAll() override {
+    return std::move(entries_);
+  }
   bool Write(const std::vector<std::pair<std::string, StoredValue>>&, std::string&) override {
     return true;
   }
@@ -77,9 +79,11 @@ std::vector<Event> Shrink(const RunSetup& setup, std::vector<Event> events, cons
     for (std::size_t start = 0; start < events.size() && Clock::now() < deadline;) {
       std::vector<Event> candidate;
       candidate.reserve(events.size());
-      candidate.insert(candidate.end(), events.begin(), events.begin() + static_cast<std::ptrdiff_t>(start));
+      candidate.insert(candidate.end(), events.begin(),
+                       events.begin() + static_cast<std::ptrdiff_t>(start));
       const std::size_t end = std::min(events.size(), start + chunk);
-      candidate.insert(candidate.end(), events.begin() + static_cast<std::ptrdiff_t>(end), events.end());
+      candidate.insert(candidate.end(), events.begin() + static_cast<std::ptrdiff_t>(end),
+                       events.end());
       if (fails(candidate)) {
         events = std::move(candidate);
       } else {

@@ -25,8 +25,10 @@ using nlohmann::json;
 namespace {
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -273,8 +275,7 @@ bool ScriptRunner::Press(std::string_view selector, int n) {
     }
     return found;
   };
-  std::vector<Button*> found =
-      match([&](Button& b) { return b.gameObject().Path() == selector; });
+  std::vector<Button*> found = match([&](Button& b) { return b.gameObject().Path() == selector; });
   if (found.empty()) found = match([&](Button& b) { return b.gameObject().name() == selector; });
   if (found.empty()) {
     found = match([&](Button& b) {
@@ -424,13 +425,13 @@ json ScriptRunner::StoreJson() const {
 
 json ScriptRunner::StateJson() const {
   Engine& e = session_.engine();
-  return json{{"frame", e.frameCount()},
-              {"time", e.gameTime()},
-              {"scene", e.sceneIndex()},
-              {"screennum", Loading::instance ? json(Loading::instance->screennum) : json(nullptr)},
-              {"preparationpoints", GameManager::instance
-                                        ? json(GameManager::instance->preparationpoints)
-                                        : json(nullptr)}};
+  return json{
+      {"frame", e.frameCount()},
+      {"time", e.gameTime()},
+      {"scene", e.sceneIndex()},
+      {"screennum", Loading::instance ? json(Loading::instance->screennum) : json(nullptr)},
+      {"preparationpoints",
+       GameManager::instance ? json(GameManager::instance->preparationpoints) : json(nullptr)}};
 }
 
 }  // namespace turf

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace turf {
 
@@ -23,8 +22,8 @@ class ScriptRunner {
   using FrameHook = std::function<void()>;
   // A command the host adds (the desktop program's `screenshot`); returns false when it does
   // not know the command.
-  using ExtraCommand = std::function<bool(std::string_view command, std::string_view rest,
-                                          nlohmann::json& reply)>;
+  using ExtraCommand =
+      std::function<bool(std::string_view command, std::string_view rest, nlohmann::json& reply)>;
 
   ScriptRunner(GameSession& session, std::ostream& out, double fps = 60.0);
 
