@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev
           libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core)
 if [ "${1:-play}" = test ]; then
-  packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev sqlite3)
+  packages+=(libgtest-dev libbenchmark-dev clang clang-format libclang-rt-14-dev sqlite3)
 fi
 missing=()
 for p in "${packages[@]}"; do
