@@ -1,6 +1,5 @@
 #include "tools/script/ScriptRunner.h"
 
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -17,6 +16,7 @@
 #include "platform/TextInput.h"
 #include "scenes/GameSession.h"
 #include "state/GameManager.h"
+#include "tools/script/ScriptText.h"
 
 namespace turf {
 
@@ -24,32 +24,9 @@ using nlohmann::json;
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
-
-// Splits off the first word; `rest` keeps everything after the single separating space.
-std::string_view FirstWord(std::string_view line, std::string_view& rest) {
-  const std::size_t space = line.find_first_of(" \t");
-  if (space == std::string_view::npos) {
-    rest = {};
-    return line;
-  }
-  rest = line.substr(space + 1);
-  return line.substr(0, space);
-}
-
-template <class T>
-bool ParseNumber(std::string_view text, T& value) {
-  text = Trim(text);
-  if (text.empty()) return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
+using script::FirstWord;
+using script::ParseNumber;
+using script::Trim;
 
 void ForEachObject(GameObject& o, const std::function<void(GameObject&)>& fn) {
   fn(o);
@@ -201,9 +178,7 @@ bool ScriptRunner::RunLine(std::string_view raw, int n) {
   if (command.empty() || command.front() == '#') return true;
   // `type` takes the rest of the line verbatim, '#' included; elsewhere '#' starts a comment.
   if (command != "type") {
-    const std::size_t hash = rest.find('#');
-    if (hash != std::string_view::npos) rest = rest.substr(0, hash);
-    rest = Trim(rest);
+    rest = Trim(script::WithoutComment(rest));
   }
   Engine& engine = session_.engine();
 
