@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/SceneWalk.h"
+#include "app/TextCache.h"
 #include "platform/Button.h"
 #include "platform/FillBar.h"
 #include "platform/Label.h"
@@ -19,6 +20,21 @@ namespace {
 
 // One tag per kind of element, so a panel turning into a label of the same numbers differs.
 enum Tag : std::uint64_t { kPanel = 1, kFill, kPicture, kButton, kInput, kLabel };
+
+// How far above and below its box a label's text can reach: it is centred on the box at the
+// height its line takes (less when squeezed), on a rounded row, so half the overhang and a
+// pixel. Without the line's height, as far as the font size, which no line exceeds by half.
+float LabelGrowth(const Label& label, const Rect& reference, const Viewport& view,
+                  TextCache* text) {
+  const float fallback = label.size * view.scale;
+  if (text == nullptr) return fallback;
+  const int px = static_cast<int>(std::lrint(label.size * view.scale));
+  if (px < 1) return 0;
+  const int height = text->LabelHeight(label, px);
+  if (height < 0) return fallback;
+  const float box = reference.h * view.scale;
+  return std::max(0.0f, (static_cast<float>(height) - box) / 2) + 1;
+}
 
 }  // namespace
 
@@ -78,7 +94,8 @@ void FrameSignature::Begin(std::uint64_t tag, const Rect& reference, const Viewp
   Add(reference);
 }
 
-void FrameSignature::Take(const Engine& engine, const Viewport& view, const Pointer& pointer) {
+void FrameSignature::Take(const Engine& engine, const Viewport& view, const Pointer& pointer,
+                          TextCache* text) {
   words_.clear();
   elements_.clear();
   Add(static_cast<std::uint64_t>(view.pixelWidth) << 32 |
@@ -135,7 +152,7 @@ void FrameSignature::Take(const Engine& engine, const Viewport& view, const Poin
       End();
     } else if (auto* label = dynamic_cast<const Label*>(&c)) {
       // Text is centred on its box and may stand out above and below it by a little.
-      Begin(kLabel, rect, view, label->size * view.scale);
+      Begin(kLabel, rect, view, LabelGrowth(*label, rect, view, text));
       Add(label->text());
       Add(label->size);
       Add(label->color);

@@ -22,6 +22,8 @@ namespace turf::app {
 // Nothing is hashed: the words are compared whole, so no two different screens can ever be
 // taken for the same one. Each element's words are kept apart with where it draws, so two
 // signatures of the same screen also tell which parts of it changed.
+class TextCache;
+
 class FrameSignature {
  public:
   // One element's share of the words, and the output pixels its drawing can touch.
@@ -35,7 +37,10 @@ class FrameSignature {
     bool clipsExactly = true;
   };
 
-  void Take(const Engine& engine, const Viewport& view, const Pointer& pointer);
+  // With `text`, a label's rectangle reaches only as far above and below its box as its text
+  // does; without, as far as its font size.
+  void Take(const Engine& engine, const Viewport& view, const Pointer& pointer,
+            TextCache* text = nullptr);
   // Takes from the renderer which elements it drew scaled (SceneRenderer::inexact()); false
   // when that drawing was not of this signature's elements.
   bool NoteDrawing(const std::vector<bool>& inexact);

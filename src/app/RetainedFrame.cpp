@@ -29,7 +29,8 @@ bool RetainedFrame::Fit(int width, int height) {
 }
 
 void RetainedFrame::Show(const Engine& engine, const Viewport& view, const Pointer& pointer) {
-  next_.Take(engine, view, pointer);
+  scene_.ForgetStaleText(engine);
+  next_.Take(engine, view, pointer, &scene_.text());
   const bool fits = Fit(view.pixelWidth, view.pixelHeight);
   redrewLast_ = !valid_ || next_ != kept_;
   if (!redrewLast_) {

@@ -54,15 +54,67 @@ SDL_FRect PlaceText(const TextTexture& t, const Rect& box, Label::Align align) {
   return SDL_FRect{std::round(x), std::round(box.y + (box.h - h) / 2), w, h};
 }
 
+bool Equal(const SDL_Rect& a, const Rect& b) {
+  return static_cast<float>(a.x) == b.x && static_cast<float>(a.y) == b.y &&
+         static_cast<float>(a.w) == b.w && static_cast<float>(a.h) == b.h;
+}
+
+bool Within(const SDL_Rect& inner, int x0, int y0, int x1, int y1) {
+  return inner.x >= x0 && inner.y >= y0 && inner.x + inner.w <= x1 && inner.y + inner.h <= y1;
+}
+
+// The whole pixels a backdrop picture is copied to (see DrawPicture).
+SDL_Rect Snapped(const Rect& r) {
+  const int x0 = static_cast<int>(std::lrint(r.x));
+  const int y0 = static_cast<int>(std::lrint(r.y));
+  return SDL_Rect{x0, y0, static_cast<int>(std::lrint(r.x + r.w)) - x0,
+                  static_cast<int>(std::lrint(r.y + r.h)) - y0};
+}
+
 }  // namespace
 
-void SceneRenderer::Draw(const Engine& engine, const Viewport& view, const Pointer& pointer,
-                         const Rect* area) {
+SDL_Texture* SceneRenderer::Backdrop(const Picture& picture, const SDL_Rect& at, Color tint) {
+  if (picture.empty() || tint.a != 255 || !art_.Opaque(picture.name)) return nullptr;
+  return art_.Fitted(picture.name, at.w, at.h);
+}
+
+bool SceneRenderer::BackdropCovers(const Picture& picture, const Rect& r, Color tint,
+                                   const SDL_Rect& clip) {
+  const SDL_Rect at = Snapped(r);
+  return Within(clip, at.x, at.y, at.x + at.w, at.y + at.h) &&
+         Backdrop(picture, at, tint) != nullptr;
+}
+
+bool SceneRenderer::PaintsOver(const Component& e, const Rect& r, const SDL_Rect& clip) {
+  if (auto* picture = dynamic_cast<const PictureElement*>(&e)) {
+    return BackdropCovers(picture->picture, r, picture->tint, clip);
+  }
+  auto* panel = dynamic_cast<const Panel*>(&e);
+  if (panel == nullptr) return false;
+  if (BackdropCovers(panel->picture, r, Color{255, 255, 255, 255}, clip)) return true;
+  if (panel->color.a != 255) return false;
+  // As RoundedRects::Fill lays it: whole pixels, opaque, and solid but for the corner squares.
+  const SDL_Rect at = Snapped(r);
+  if (at.w <= 0 || at.h <= 0) return false;
+  const int k =
+      std::max(0, std::min({static_cast<int>(std::lrint(panel->cornerRadius * view_.scale)),
+                            at.w / 2, at.h / 2}));
+  const int x1 = at.x + at.w;
+  const int y1 = at.y + at.h;
+  return Within(clip, at.x + k, at.y, x1 - k, y1) || Within(clip, at.x, at.y + k, x1, y1 - k);
+}
+
+void SceneRenderer::ForgetStaleText(const Engine& engine) {
   if (engine.generation() != generation_) {
     // Objects were destroyed: textures keyed by their addresses must not be found again.
     text_.Clear();
     generation_ = engine.generation();
   }
+}
+
+void SceneRenderer::Draw(const Engine& engine, const Viewport& view, const Pointer& pointer,
+                         const Rect* area) {
+  ForgetStaleText(engine);
   engine_ = &engine;
   view_ = view;
   hovered_ = pointer.inside ? engine.HitTest(pointer.x, pointer.y) : nullptr;
@@ -72,22 +124,46 @@ void SceneRenderer::Draw(const Engine& engine, const Viewport& view, const Point
   SDL_Rect clip{static_cast<int>(std::lrint(frame.x)), static_cast<int>(std::lrint(frame.y)),
                 static_cast<int>(std::lrint(frame.w)), static_cast<int>(std::lrint(frame.h))};
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (area == nullptr) {
-    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
-    SDL_RenderClear(renderer_);
-  } else {
-    // Clearing ignores the clipping: only this area is cleared, and only it drawn.
+  const SDL_Rect frameClip = clip;
+  if (area != nullptr) {
     const SDL_Rect only{static_cast<int>(area->x), static_cast<int>(area->y),
                         static_cast<int>(area->w), static_cast<int>(area->h)};
-    FillRect(renderer_, *area, kLetterbox);
     SDL_Rect inside{};  // stays empty for an area of the letterbox alone: nothing drawn
-    SDL_IntersectRect(&clip, &only, &inside);
+    SDL_IntersectRect(&frameClip, &only, &inside);
     clip = inside;
   }
-  SDL_RenderSetClipRect(renderer_, &clip);
+  // Whatever lies under a later element that paints every pixel of the clip opaquely cannot
+  // show. It is still walked, clipped to nothing, so the text digest and the scaled marks come
+  // out as from a whole drawing; only its pixels are spared (the full-screen shade and the
+  // backdrop's own colour under a battle's picture, most of all).
+  std::size_t cover = kNoCover;
+  if (!SDL_RectEmpty(&clip)) {
+    std::size_t index = 0;
+    WalkDrawn(engine, [&](const Component& c, const Rect& reference) {
+      if (PaintsOver(c, view_.ToPixels(reference), clip)) cover = index;
+      ++index;
+    });
+  }
+  if (area == nullptr) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (!solid_.Fill(0, 0, w, h, kLetterbox)) {
+      SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+      SDL_RenderClear(renderer_);
+    }
+  } else if (cover == kNoCover || !Equal(clip, *area)) {
+    // Unclipped as yet: only this area is cleared, and only it drawn.
+    Fill(*area, kLetterbox);
+  }
+  clip_ = clip;
+  const SDL_Rect nothing{clip.x, clip.y, 0, 0};
+  SDL_RenderSetClipRect(renderer_, cover == kNoCover || cover == 0 ? &clip : &nothing);
   digest_ = 1469598103934665603ULL;
   inexact_.clear();
-  WalkDrawn(engine, [this](const Component& c, const Rect& reference) {
+  std::size_t index = 0;
+  WalkDrawn(engine, [&](const Component& c, const Rect& reference) {
+    if (index == cover && cover != 0) SDL_RenderSetClipRect(renderer_, &clip);
+    ++index;
     squeezed_ = false;
     if (DrawElement(c, view_.ToPixels(reference))) inexact_.push_back(squeezed_);
   });
@@ -113,15 +189,27 @@ bool SceneRenderer::DrawElement(const Component& e, const Rect& r) {
   return true;
 }
 
+void SceneRenderer::Fill(const Rect& r, Color color) {
+  if (color.a == 255) {
+    // Whole pixels as the software renderer takes a rectangle: cut towards zero, never empty.
+    const int w = std::max(static_cast<int>(r.w), 1);
+    const int h = std::max(static_cast<int>(r.h), 1);
+    if (solid_.Fill(static_cast<int>(r.x), static_cast<int>(r.y), w, h, color)) return;
+  }
+  FillRect(renderer_, r, color);
+}
+
 void SceneRenderer::DrawPanel(const Panel& panel, const Rect& r) {
-  if (panel.color.visible()) {
+  // A backdrop over all that is drawn of the panel hides its colour.
+  if (panel.color.visible() &&
+      !BackdropCovers(panel.picture, r, Color{255, 255, 255, 255}, clip_)) {
     rounded_.Fill(r, panel.cornerRadius * view_.scale, panel.color);
   }
   if (!panel.picture.empty()) DrawPicture(panel.picture, r, Color{255, 255, 255, 255});
 }
 
 void SceneRenderer::DrawFill(const FillBar& bar, const Rect& r) {
-  FillRect(renderer_, r, bar.back);
+  Fill(r, bar.back);
   const float share = bar.fill();
   if (share <= 0) return;
   Rect filled = r;
@@ -133,7 +221,7 @@ void SceneRenderer::DrawFill(const FillBar& bar, const Rect& r) {
   }
   SDL_Texture* texture = bar.frontPicture.empty() ? nullptr : art_.Get(bar.frontPicture.name);
   if (texture == nullptr) {
-    FillRect(renderer_, filled, bar.front);
+    Fill(filled, bar.front);
     return;
   }
   // The picture is not squeezed: only the filled share of it shows.
@@ -153,13 +241,10 @@ void SceneRenderer::DrawFill(const FillBar& bar, const Rect& r) {
 
 void SceneRenderer::DrawPicture(const Picture& picture, const Rect& r, Color tint) {
   if (picture.empty()) return;
-  if (tint.a == 255 && art_.Opaque(picture.name)) {
+  {
     // A backdrop: made once at the size it covers, then copied without scaling or blending.
-    const int x0 = static_cast<int>(std::lrint(r.x));
-    const int y0 = static_cast<int>(std::lrint(r.y));
-    const SDL_Rect at{x0, y0, static_cast<int>(std::lrint(r.x + r.w)) - x0,
-                      static_cast<int>(std::lrint(r.y + r.h)) - y0};
-    if (SDL_Texture* fitted = art_.Fitted(picture.name, at.w, at.h)) {
+    const SDL_Rect at = Snapped(r);
+    if (SDL_Texture* fitted = Backdrop(picture, at, tint)) {
       SDL_SetTextureColorMod(fitted, tint.r, tint.g, tint.b);
       SDL_RenderCopy(renderer_, fitted, nullptr, &at);
       return;
@@ -171,7 +256,7 @@ void SceneRenderer::DrawPicture(const Picture& picture, const Rect& r, Color tin
     return;
   }
   // A picture the program cannot paint yet: a plain crossed box, so the screen still works.
-  FillRect(renderer_, r, kPlaceholder);
+  Fill(r, kPlaceholder);
   SDL_SetRenderDrawColor(renderer_, kPlaceholderLines.r, kPlaceholderLines.g, kPlaceholderLines.b,
                          255);
   SDL_RenderDrawLineF(renderer_, r.x, r.y, r.x + r.w - 1, r.y + r.h - 1);
@@ -215,8 +300,7 @@ void SceneRenderer::DrawInput(const TextInput& input, const Rect& r) {
   const bool focused = engine_->focusedInput() == &input && input.IsLive();
   if (focused && std::fmod(engine_->gameTime(), 1.0) < 0.6) {
     const float h = r.h * 0.6f;
-    FillRect(renderer_, Rect{caretX, r.y + (r.h - h) / 2, std::max(2.0f, 3 * view_.scale), h},
-             input.textColor);
+    Fill(Rect{caretX, r.y + (r.h - h) / 2, std::max(2.0f, 3 * view_.scale), h}, input.textColor);
   }
 }
 

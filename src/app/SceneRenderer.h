@@ -1,13 +1,17 @@
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <vector>
 
 #include "app/Shapes.h"
+#include "app/SolidFill.h"
 #include "app/Viewport.h"
 #include "platform/Geometry.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace turf {
 class Button;
@@ -40,12 +44,21 @@ struct Pointer {
 class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, ArtLibrary& art, TextCache& text)
-      : renderer_(renderer), art_(art), text_(text), rounded_(renderer) {}
+      : renderer_(renderer),
+        art_(art),
+        text_(text),
+        solid_(renderer),
+        rounded_(renderer, &solid_) {}
 
   // With `area` (whole output pixels), only that part of the target is drawn again; the rest
   // keeps what it shows.
   void Draw(const Engine& engine, const Viewport& view, const Pointer& pointer,
             const Rect* area = nullptr);
+
+  // After a scene load, forgets the text made for objects that may be gone (Draw does it too;
+  // a frame's signature measures text before the drawing).
+  void ForgetStaleText(const Engine& engine);
+  TextCache& text() { return text_; }
 
   // Which texts the last Draw showed, at which revision and size: two frames with the same
   // digest needed no new text textures.
@@ -57,7 +70,18 @@ class SceneRenderer {
   const std::vector<bool>& inexact() const { return inexact_; }
 
  private:
+  static constexpr std::size_t kNoCover = ~std::size_t{0};
+
+  // Whether drawing `element` at `r` writes every pixel of `clip` with no blending, so that
+  // nothing drawn before it shows there.
+  bool PaintsOver(const Component& element, const Rect& r, const SDL_Rect& clip);
+  bool BackdropCovers(const Picture& picture, const Rect& r, Color tint, const SDL_Rect& clip);
+  // The picture's copy made at the size of `at`, when it is an opaque picture drawn untinted
+  // in alpha; null when it is drawn scaled instead.
+  SDL_Texture* Backdrop(const Picture& picture, const SDL_Rect& at, Color tint);
   bool DrawElement(const Component& element, const Rect& r);
+  // A plain rectangle, as FillRect draws it.
+  void Fill(const Rect& r, Color color);
   void DrawPanel(const Panel& panel, const Rect& r);
   void DrawFill(const FillBar& bar, const Rect& r);
   void DrawPicture(const Picture& picture, const Rect& r, Color tint);
@@ -69,9 +93,11 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   ArtLibrary& art_;
   TextCache& text_;
+  SolidFills solid_;
   RoundedRects rounded_;
   const Engine* engine_ = nullptr;
   Viewport view_;
+  SDL_Rect clip_{};  // what the present Draw may touch, in output pixels
   const Component* hovered_ = nullptr;
   bool pointerDown_ = false;
   std::uint64_t generation_ = ~std::uint64_t{0};

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/Canvas.h"
+#include "app/SolidFill.h"
 
 namespace turf::app {
 
@@ -64,6 +65,12 @@ SDL_Texture* RoundedRects::Disc(int radius) {
   return texture;
 }
 
+void RoundedRects::Pixels(int x, int y, int w, int h, Color color) {
+  if (color.a == 255 && solid_ != nullptr && solid_->Fill(x, y, w, h, color)) return;
+  SetDrawColor(renderer_, color);
+  FillPixels(renderer_, x, y, w, h);
+}
+
 void RoundedRects::Fill(const Rect& r, float radius, Color color) {
   if (!color.visible()) return;
   // Whole pixels, so the corners meet the straight parts without a seam or an overlap (which
@@ -75,14 +82,13 @@ void RoundedRects::Fill(const Rect& r, float radius, Color color) {
   if (w <= 0 || h <= 0) return;
   const int k = std::min({Snap(radius), w / 2, h / 2});
   SDL_Texture* disc = k >= 1 ? Disc(k) : nullptr;
-  SetDrawColor(renderer_, color);
   if (disc == nullptr) {
-    FillPixels(renderer_, x0, y0, w, h);
+    Pixels(x0, y0, w, h, color);
     return;
   }
-  FillPixels(renderer_, x0 + k, y0, w - 2 * k, k);
-  FillPixels(renderer_, x0, y0 + k, w, h - 2 * k);
-  FillPixels(renderer_, x0 + k, y0 + h - k, w - 2 * k, k);
+  Pixels(x0 + k, y0, w - 2 * k, k, color);
+  Pixels(x0, y0 + k, w, h - 2 * k, color);
+  Pixels(x0 + k, y0 + h - k, w - 2 * k, k, color);
   SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(disc, color.a);
   const int right = x0 + w - k;

@@ -10,6 +10,8 @@ struct SDL_Texture;
 
 namespace turf::app {
 
+class SolidFills;
+
 // A filled rectangle in output pixels. Opaque colours are written without blending, which the
 // software renderer does several times faster.
 void FillRect(SDL_Renderer* renderer, const Rect& pixels, Color color);
@@ -20,7 +22,9 @@ void FillRect(SDL_Renderer* renderer, const Rect& pixels, Color color);
 // new colour or size never needs a new texture.
 class RoundedRects {
  public:
-  explicit RoundedRects(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // With `solid`, opaque colours are written through it (see SolidFills).
+  explicit RoundedRects(SDL_Renderer* renderer, SolidFills* solid = nullptr)
+      : renderer_(renderer), solid_(solid) {}
   ~RoundedRects();
   RoundedRects(const RoundedRects&) = delete;
   RoundedRects& operator=(const RoundedRects&) = delete;
@@ -36,9 +40,11 @@ class RoundedRects {
 
  private:
   SDL_Texture* Disc(int radius);
+  void Pixels(int x, int y, int w, int h, Color color);
   void Clear();
 
   SDL_Renderer* renderer_;
+  SolidFills* solid_;
   std::unordered_map<int, SDL_Texture*> discs_;  // null: could not be made
   std::uint64_t created_ = 0;
 };

@@ -17,6 +17,7 @@ void TextCache::Clear() {
     if (entry.drawn.texture != nullptr) SDL_DestroyTexture(entry.drawn.texture);
   }
   entries_.clear();
+  measured_.clear();
 }
 
 void TextCache::Render(Entry& entry, std::string_view text) {
@@ -49,6 +50,29 @@ const TextTexture& TextCache::ForLabel(const Label& label, int pixelSize) {
     Render(e, label.text());
   }
   return e.drawn;
+}
+
+int TextCache::LabelHeight(const Label& label, int pixelSize) {
+  if (auto it = entries_.find(&label); it != entries_.end()) {
+    const Entry& e = it->second;
+    if (e.revision == label.revision() && e.pixelSize == pixelSize && e.bold == label.bold) {
+      return e.drawn.height;
+    }
+  }
+  auto [it, fresh] = measured_.try_emplace(&label);
+  Measure& m = it->second;
+  if (fresh || m.revision != label.revision() || m.pixelSize != pixelSize || m.bold != label.bold) {
+    m = Measure{label.revision(), pixelSize, label.bold, -1};
+    if (label.text().empty()) {
+      m.height = 0;
+    } else if (TTF_Font* font = fonts_.At(pixelSize, label.bold)) {
+      // Measured as the rendering lays the line out, so the heights agree.
+      const std::string zeroTerminated(label.text());
+      int w = 0, h = 0;
+      if (TTF_SizeUTF8(font, zeroTerminated.c_str(), &w, &h) == 0) m.height = h;
+    }
+  }
+  return m.height;
 }
 
 const TextTexture& TextCache::ForText(const void* owner, std::string_view text, int pixelSize,

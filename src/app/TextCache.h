@@ -34,6 +34,9 @@ class TextCache {
   const TextTexture& ForLabel(const Label& label, int pixelSize);
   // Text without a revision (what a text input holds): compared as it stands.
   const TextTexture& ForText(const void* owner, std::string_view text, int pixelSize, bool bold);
+  // The height in pixels `label`'s text takes at `pixelSize` (its texture's, made or not),
+  // measured once per revision; -1 when it cannot be told.
+  int LabelHeight(const Label& label, int pixelSize);
   // Forgets every texture; their owners may have been destroyed (a scene load).
   void Clear();
 
@@ -48,11 +51,18 @@ class TextCache {
     bool bold = false;
     TextTexture drawn;
   };
+  struct Measure {
+    std::uint64_t revision = 0;
+    int pixelSize = 0;
+    bool bold = false;
+    int height = -1;
+  };
   void Render(Entry& entry, std::string_view text);
 
   SDL_Renderer* renderer_;
   FontSet& fonts_;
   std::unordered_map<const void*, Entry> entries_;
+  std::unordered_map<const Label*, Measure> measured_;
   std::uint64_t created_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "app/FrameSignature.h"
 #include "platform/Button.h"
 #include "platform/FillBar.h"
 #include "platform/GameObject.h"
@@ -223,6 +224,70 @@ TEST_F(RetainedFrameTest, AFrameOfUnchangedTextMakesNoTexture) {
   EXPECT_EQ(retained.text().texturesCreated(), text);
   EXPECT_EQ(retained.art().texturesCreated(), pictures);
   EXPECT_EQ(retained.scene().roundedRects().texturesCreated(), corners);
+}
+
+TEST_F(RetainedFrameTest, ALabelsMeasuredHeightIsTheHeightOfItsText) {
+  ASSERT_TRUE(retained.fontsLoaded());
+  auto* label = Find("Splash/Back/Title")->Get<Label>();
+  label->SetText("Gjq|%");
+  // Measured before any texture exists, then read from the texture once made.
+  const int measured = retained.text().LabelHeight(*label, 24);
+  const TextTexture& made = retained.text().ForLabel(*label, 24);
+  EXPECT_GT(made.height, 0);
+  EXPECT_EQ(measured, made.height);
+  EXPECT_EQ(retained.text().LabelHeight(*label, 24), made.height);
+  label->SetText("");
+  EXPECT_EQ(retained.text().LabelHeight(*label, 24), 0);
+}
+
+TEST_F(RetainedFrameTest, AChangedLabelIsRedrawnOnlyAsFarAsItsTextReaches) {
+  ASSERT_TRUE(retained.fontsLoaded());
+  const Viewport view = Viewport::Fit(360, 640);
+  // The title's box is 40 pixels tall there and its text 24 pixels.
+  const Rect box = view.ToPixels(Rect{0, 780, 720, 80});
+  auto titleBounds = [&](TextCache* text) {
+    FrameSignature signature;
+    signature.Take(game.engine(), view, Pointer{}, text);
+    for (const auto& e : signature.elements()) {
+      if (e.bounds.y < box.y && e.bounds.y + e.bounds.h > box.y + box.h - 1 &&
+          e.bounds.y > box.y - box.h) {
+        return e.bounds;
+      }
+    }
+    return Rect{};
+  };
+  const Rect tight = titleBounds(&retained.text());
+  const Rect loose = titleBounds(nullptr);
+  const int textHeight =
+      retained.text().ForLabel(*Find("Splash/Back/Title")->Get<Label>(), 24).height;
+  ASSERT_GT(textHeight, 0);
+  // Still all the text, wherever its row is rounded to, but not the font size again above and
+  // below.
+  EXPECT_GE(tight.h, std::max<float>(box.h, static_cast<float>(textHeight)) + 2);
+  EXPECT_LE(tight.h, box.h + 8);
+  EXPECT_GT(loose.h, tight.h + 30);
+  EXPECT_EQ(tight.x, loose.x);
+  EXPECT_EQ(tight.w, loose.w);
+  // And a change of its text still shows as a whole drawing does.
+  ShowBoth();
+  Find("Splash/Back/Title")->Get<Label>()->SetText("Fight on!");
+  ShowBoth();
+  EXPECT_EQ(retained.frame().partRedraws(), 1u);
+  EXPECT_EQ(retained.PixelsDifferingFrom(whole), 0);
+}
+
+TEST_F(RetainedFrameTest, AChangeOnAnOpaqueCardMatchesAWholeDrawing) {
+  ASSERT_TRUE(retained.fontsLoaded());
+  // The bar's area lies within the card, so the backdrop beneath is not drawn there at all.
+  Find("Splash/Back/Card")->Get<Panel>()->color = Color{32, 28, 44, 255};
+  ShowBoth();
+  EXPECT_EQ(retained.PixelsDifferingFrom(whole), 0);
+  for (float share : {0.55f, 0.1f, 1.0f}) {
+    Find("Splash/Back/Card/Bar")->Get<FillBar>()->SetFill(share);
+    ShowBoth();
+    EXPECT_EQ(retained.PixelsDifferingFrom(whole), 0) << "at " << share;
+  }
+  EXPECT_EQ(retained.frame().partRedraws(), 3u);
 }
 
 }  // namespace
