@@ -258,7 +258,7 @@ class Player {
   GameObject* Object(std::string_view path) { return engine().FindObject(path); }
   bool Active(std::string_view path) {
     GameObject* o = Object(path);
-    return o != nullptr && o->activeInHierarchy();
+    return o != nullptr && o->active();
   }
 
   Button* FindButton(std::string_view path) {
@@ -277,7 +277,7 @@ class Player {
   void Frame() {
     if (earnPerSecond_ > 0 && time() >= nextEarn_) {
       nextEarn_ = time() + 1.0 / earnPerSecond_ - 1e-9;
-      if (Button* earn = FindButton("Gameplay/TopBar/earnBtn"); earn != nullptr && earn->IsLive()) {
+      if (Button* earn = FindButton("Gameplay/TopBar/earnBtn"); earn != nullptr && earn->live()) {
         engine().QueuePress(*earn);
         ++earnTaps;
       }
@@ -302,7 +302,7 @@ class Player {
   // Presses a live button as a tap does; false (and counted) when it is not on screen.
   bool Press(std::string_view path) {
     Button* b = FindButton(path);
-    if (b == nullptr || !b->IsLive() || !b->pressable) {
+    if (b == nullptr || !b->live() || !b->pressable) {
       ++missedPresses;
       return false;
     }
@@ -578,7 +578,7 @@ int Markers(const PreferenceStore& store) {
   int found = 0;
   for (const auto& byCategory : territory::kCompletionMarkers) {
     for (const auto& byContinent : byCategory) {
-      for (std::string_view marker : byContinent) found += store.HasKey(marker) ? 1 : 0;
+      for (std::string_view marker : byContinent) found += store.Contains(marker) ? 1 : 0;
     }
   }
   return found;
@@ -620,19 +620,19 @@ void BM_ContinentMapShowWritesNothing(benchmark::State& state) {
     }
   });
   GameObject* map = home.player->Object(Player::kContinentPanel);
-  map->SetActive(true);
-  map->SetActive(false);
+  map->SetShown(true);
+  map->SetShown(false);
   const auto before = home.session->store().Entries();
-  map->SetActive(true);
+  map->SetShown(true);
   if (home.session->store().Entries() != before) {
     state.SkipWithError("the showing wrote to the store");
     return;
   }
   double total = 0;
   for (auto _ : state) {
-    map->SetActive(false);
+    map->SetShown(false);
     const auto start = Clock::now();
-    map->SetActive(true);
+    map->SetShown(true);
     const double ns = NanosSince(start);
     state.SetIterationTime(ns * 1e-9);
     total += ns;
@@ -672,13 +672,13 @@ void BM_ContinentMapShowCounting(benchmark::State& state) {
     });
     PreferenceStore& store = home.session->store();
     GameObject* map = home.player->Object(Player::kContinentPanel);
-    map->SetActive(true);
-    map->SetActive(false);
+    map->SetShown(true);
+    map->SetShown(false);
     SetLevels(store, [&](int n, int k, int c) { return CountsCategory(categories, n, k, c); });
 
     auto show = [&] {
       const auto start = Clock::now();
-      map->SetActive(true);
+      map->SetShown(true);
       return NanosSince(start);
     };
     auto sets = [&] {
@@ -756,8 +756,8 @@ void BM_Purchase(benchmark::State& state) {
                    territory::kSeededLevel[territory::kProduct]);
     }
     store.SetInt(keys::kCurrentMoney, 1'000'000);
-    tabView->SetActive(false);
-    tabView->SetActive(true);
+    tabView->SetShown(false);
+    tabView->SetShown(true);
   };
   reset();
   PairedTimes times;
@@ -829,7 +829,7 @@ void BM_FrameAllocations(benchmark::State& state) {
   // Straight to the battle, as the end of a preparation routes there.
   auto enterBattle = [&] {
     turf::Loading::instance->setscreen(3);
-    p.Object("Gameplay/Loading")->SetActive(true);
+    p.Object("Gameplay/Loading")->SetShown(true);
     p.LandOn(Player::kBattlePanel);
   };
   if (screen == 2) enterBattle();

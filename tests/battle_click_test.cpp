@@ -48,7 +48,7 @@ class ClickBattleTest : public BattleFixture {
   std::vector<bool> Backdrops() {
     std::vector<bool> shown;
     for (GameObject* env : Get<BattlePanel>(kBattle).envPanels) {
-      shown.push_back(env->activeInHierarchy());
+      shown.push_back(env->active());
     }
     return shown;
   }
@@ -80,7 +80,7 @@ TEST_F(ClickBattleTest, TheMeterAtTheEndDecidesAndItsLabelRoundsTiesToEven) {
     EXPECT_EQ(Active(kBattleLost), !k.wins);
     EXPECT_EQ(Active(kLoadingScreen), k.wins);
     EXPECT_EQ(Loading::instance->screennum, k.wins ? 4 : 0);
-    EXPECT_EQ(store().HasKey(keys::kFirstVictory), k.wins);
+    EXPECT_EQ(store().Contains(keys::kFirstVictory), k.wins);
   }
 }
 

@@ -61,7 +61,7 @@ class BattleFixture : public GameFixture {
   void EnterBattle(int strength) {
     GameManager::instance->preparationpoints = strength;
     Loading::instance->setscreen(3);
-    Object(kLoadingScreen).SetActive(true);
+    Object(kLoadingScreen).SetShown(true);
     while (!Active(kBattle)) Frames(1);
   }
 

@@ -24,7 +24,7 @@ class PreparationTest : public BattleFixture {
   void OpenPreparation(int continent = 0, int money = 1000) {
     store().SetInt(keys::kMySelection, continent);
     store().SetInt(keys::kCurrentMoney, money);
-    Object(kPreparation).SetActive(true);
+    Object(kPreparation).SetShown(true);
   }
   int Money() { return store().GetInt(keys::kCurrentMoney); }
   int Counter(std::string_view name) { return FieldValue<std::int32_t>(Prep(), name); }
@@ -173,7 +173,7 @@ TEST_F(PreparationTest, EveryShowingResetsStrengthBarsLabelsAndCountersButNotThe
   Frames(120);
   EXPECT_EQ(Prep().timeleft, left) << "the countdown stops while the panel is away";
 
-  Object(kPreparation).SetActive(true);
+  Object(kPreparation).SetShown(true);
   EXPECT_EQ(Strength(), 5);
   EXPECT_FLOAT_EQ(Readiness(), 0.06f);
   EXPECT_EQ(Get<FillBar>(base + "Gangsta/Fill").fill(), 0.0f);
@@ -196,7 +196,7 @@ TEST_F(PreparationTest, EveryTerritoryPageOpensThePreparationAndRetreatLeadsBack
     store().SetInt(keys::kMySelection, t % 3);
     store().SetInt(keys::kContinent, t / 3);
     Loading::instance->setscreen(2);
-    Object(kLoadingScreen).SetActive(true);
+    Object(kLoadingScreen).SetShown(true);
     Seconds(4.8);
     ASSERT_TRUE(Active(page));
     ASSERT_TRUE(Active(back));
@@ -219,7 +219,7 @@ TEST_F(PreparationTest, OnlyTheCurrentContinentsBackdropShows) {
       EXPECT_EQ(Active(std::string(kPreparation) + "/Env" + std::to_string(i)), i == continent)
           << "continent " << continent << ", backdrop " << i;
     }
-    Object(kPreparation).SetActive(false);
+    Object(kPreparation).SetShown(false);
   }
 }
 
@@ -229,8 +229,8 @@ TEST_F(PreparationTest, TheDebugLineComesAtFirstActiveAndAtEveryShowing) {
   EXPECT_EQ(session->log().Take(), std::vector<std::string>{"...."}) << "the showing";
   Frames(1);
   EXPECT_EQ(session->log().Take(), std::vector<std::string>{"...."}) << "first active";
-  Object(kPreparation).SetActive(false);
-  Object(kPreparation).SetActive(true);
+  Object(kPreparation).SetShown(false);
+  Object(kPreparation).SetShown(true);
   Frames(1);
   EXPECT_EQ(session->log().Take(), std::vector<std::string>{"...."}) << "a later showing only";
 }

@@ -21,26 +21,26 @@ class Recorder : public Component {
   explicit Recorder(std::string tag, std::uint8_t ticks = kNoTicks)
       : Component(ticks), tag_(std::move(tag)) {}
   std::string_view TypeName() const override { return "Recorder"; }
-  std::function<void()> onEnable;
-  std::function<void()> onStart;
+  std::function<void()> onShown;
+  std::function<void()> onFirstActive;
   void Record(const std::string& what) { gCalls->push_back(tag_ + "." + what); }
   void DescribeOperations(OperationList& ops) override {
     ops.Add("Hit", [this] { Record("Hit"); });
   }
 
  protected:
-  void Awake() override { Record("Awake"); }
-  void OnEnable() override {
-    Record("OnEnable");
-    if (onEnable) onEnable();
+  void OnCreated() override { Record("OnCreated"); }
+  void OnShown() override {
+    Record("OnShown");
+    if (onShown) onShown();
   }
-  void Start() override {
-    Record("Start");
-    if (onStart) onStart();
+  void OnFirstActive() override {
+    Record("OnFirstActive");
+    if (onFirstActive) onFirstActive();
   }
-  void FixedUpdate(float) override { Record("Fixed"); }
-  void Update(float) override { Record("Update"); }
-  void OnDisable() override { Record("OnDisable"); }
+  void FixedTick(float) override { Record("FixedTick"); }
+  void Tick(float) override { Record("Tick"); }
+  void OnHidden() override { Record("OnHidden"); }
 
  private:
   std::string tag_;
@@ -53,7 +53,7 @@ class EngineTest : public ::testing::Test {
     engine.reset();
     gCalls = nullptr;
   }
-  void Start(SceneBuilder builder) {
+  void Begin(SceneBuilder builder) {
     engine = std::make_unique<Engine>(Services{&store, &random, &log, &ads}, std::move(builder));
     engine->StartRun();
   }
@@ -74,35 +74,35 @@ class EngineTest : public ::testing::Test {
 using Calls = std::vector<std::string>;
 
 TEST_F(EngineTest, LoadRunsAllCreatedCallsBeforeShownCallsAndSkipsHiddenObjects) {
-  Start([](int, Scene& s) {
+  Begin([](int, Scene& s) {
     GameObject* a = s.AddRoot("A");
     a->Add<Recorder>("a");
     GameObject* hidden = a->AddChild("Hidden");
     hidden->Add<Recorder>("h");
-    hidden->SetActive(false);
+    hidden->SetShown(false);
     s.AddRoot("B")->Add<Recorder>("b");
   });
-  EXPECT_EQ(Take(), (Calls{"a.Awake", "h.Awake", "b.Awake", "a.OnEnable", "b.OnEnable"}));
+  EXPECT_EQ(Take(), (Calls{"a.OnCreated", "h.OnCreated", "b.OnCreated", "a.OnShown", "b.OnShown"}));
   engine->RunFrame(1.0 / 60);
-  EXPECT_EQ(Take(), (Calls{"a.Start", "b.Start"}));
+  EXPECT_EQ(Take(), (Calls{"a.OnFirstActive", "b.OnFirstActive"}));
 }
 
 TEST_F(EngineTest, ShowingWalksPreOrderAndSeesHidesMadeAlongTheWay) {
   GameObject* page = nullptr;
-  Start([&](int, Scene& s) {
+  Begin([&](int, Scene& s) {
     GameObject* root = s.AddRoot("Root");
-    root->SetActive(false);
+    root->SetShown(false);
     auto* first = root->AddChild("First")->Add<Recorder>("first");
     page = root->AddChild("Page");
     page->Add<Recorder>("page");
-    first->onEnable = [&] { page->SetActive(false); };
+    first->onShown = [&] { page->SetShown(false); };
   });
   Take();
-  engine->FindObject("Splash/Root")->SetActive(true);
+  engine->FindObject("Splash/Root")->SetShown(true);
   // The page hidden by an earlier call of the same walk gets no shown call, and no hidden call.
-  EXPECT_EQ(Take(), (Calls{"first.OnEnable"}));
-  page->SetActive(true);
-  EXPECT_EQ(Take(), (Calls{"page.OnEnable"}));
+  EXPECT_EQ(Take(), (Calls{"first.OnShown"}));
+  page->SetShown(true);
+  EXPECT_EQ(Take(), (Calls{"page.OnShown"}));
 }
 
 class StepRecorder : public Recorder {
@@ -110,8 +110,8 @@ class StepRecorder : public Recorder {
   StepRecorder() : Recorder("s") {}
 
  protected:
-  void Start() override {
-    Recorder::Start();
+  void OnFirstActive() override {
+    Recorder::OnFirstActive();
     StartRoutine(Run());
   }
 
@@ -124,7 +124,7 @@ class StepRecorder : public Recorder {
 
 TEST_F(EngineTest, FrameOrderStartsInputFixedTicksFrameTicksThenRoutines) {
   Button* button = nullptr;
-  Start([&](int, Scene& s) {
+  Begin([&](int, Scene& s) {
     GameObject* root = s.AddRoot("Root");
     auto* r = root->Add<Recorder>("r", kFixedTick | kFrameTick);
     root->Add<StepRecorder>();
@@ -134,22 +134,23 @@ TEST_F(EngineTest, FrameOrderStartsInputFixedTicksFrameTicksThenRoutines) {
   Take();
   engine->QueuePress(*button);
   engine->RunFrame(0.02);
-  EXPECT_EQ(Take(), (Calls{"r.Start", "s.Start", "r.Hit", "r.Fixed", "r.Update", "s.Routine"}));
+  EXPECT_EQ(Take(), (Calls{"r.OnFirstActive", "s.OnFirstActive", "r.Hit", "r.FixedTick", "r.Tick",
+                           "s.Routine"}));
   // A press on a button that is not pressable does nothing.
   button->pressable = false;
   engine->QueuePress(*button);
   engine->RunFrame(0.001);
-  EXPECT_EQ(Take(), (Calls{"r.Update"}));
+  EXPECT_EQ(Take(), (Calls{"r.Tick"}));
 }
 
 TEST_F(EngineTest, FixedTicksAtSixtyFramesFallOnFiveFramesOfSix) {
-  Start([](int, Scene& s) { s.AddRoot("R")->Add<Recorder>("r", kFixedTick); });
+  Begin([](int, Scene& s) { s.AddRoot("R")->Add<Recorder>("r", kFixedTick); });
   Take();
   std::vector<int> perFrame;
   for (int f = 0; f < 12; ++f) {
     engine->RunFrame(1.0 / 60);
     int ticks = 0;
-    for (auto& c : Take()) ticks += c == "r.Fixed";
+    for (auto& c : Take()) ticks += c == "r.FixedTick";
     perFrame.push_back(ticks);
   }
   EXPECT_EQ(perFrame, (std::vector<int>{0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1}));
@@ -165,21 +166,21 @@ class Waiter : public Component {
   int hideAt = -1;
 
  protected:
-  void OnEnable() override { StartRoutine(Run()); }
+  void OnShown() override { StartRoutine(Run()); }
 
  private:
   Routine Run() {
     for (int i = 0; i < steps; ++i) {
       co_await WaitSeconds{seconds};
       wokeAt.push_back(engine().frameCount());
-      if (i == hideAt) gameObject().SetActive(false);
+      if (i == hideAt) gameObject().SetShown(false);
     }
   }
 };
 
 TEST_F(EngineTest, TwelveWaitsOfZeroPointFourTake288FramesAtSixty) {
   Waiter* w = nullptr;
-  Start([&](int, Scene& s) { w = s.AddRoot("W")->Add<Waiter>(); });
+  Begin([&](int, Scene& s) { w = s.AddRoot("W")->Add<Waiter>(); });
   for (int f = 0; f < 300; ++f) engine->RunFrame(1.0 / 60);
   ASSERT_EQ(w->wokeAt.size(), 12u);
   EXPECT_EQ(w->wokeAt.front(), 24u);
@@ -188,36 +189,36 @@ TEST_F(EngineTest, TwelveWaitsOfZeroPointFourTake288FramesAtSixty) {
 
 TEST_F(EngineTest, RoutineThatHidesItsObjectFinishesTheStepAndEndsAtTheNextWait) {
   Waiter* w = nullptr;
-  Start([&](int, Scene& s) {
+  Begin([&](int, Scene& s) {
     w = s.AddRoot("W")->Add<Waiter>();
     w->hideAt = 1;
   });
   for (int f = 0; f < 200; ++f) engine->RunFrame(1.0 / 60);
   EXPECT_EQ(w->wokeAt.size(), 2u);
   // Shown again: a new routine from the start, the old one never resumes.
-  w->gameObject().SetActive(true);
+  w->gameObject().SetShown(true);
   for (int f = 0; f < 30; ++f) engine->RunFrame(1.0 / 60);
   EXPECT_EQ(w->wokeAt.size(), 3u);
 }
 
 TEST_F(EngineTest, HiddenComponentsGetNoTicksAndStartWaitsUntilLive) {
   GameObject* obj = nullptr;
-  Start([&](int, Scene& s) {
+  Begin([&](int, Scene& s) {
     obj = s.AddRoot("R");
     obj->Add<Recorder>("r", kFrameTick);
   });
   Take();
-  obj->SetActive(false);
-  EXPECT_EQ(Take(), (Calls{"r.OnDisable"}));
+  obj->SetShown(false);
+  EXPECT_EQ(Take(), (Calls{"r.OnHidden"}));
   engine->RunFrame(0.1);
   EXPECT_TRUE(Take().empty());
-  obj->SetActive(true);
+  obj->SetShown(true);
   engine->RunFrame(0.1);
-  EXPECT_EQ(Take(), (Calls{"r.OnEnable", "r.Start", "r.Update"}));
+  EXPECT_EQ(Take(), (Calls{"r.OnShown", "r.OnFirstActive", "r.Tick"}));
 }
 
 TEST_F(EngineTest, SceneLoadHappensAtTheEndOfTheFrameAndSurvivorsStay) {
-  Start([&](int index, Scene& s) {
+  Begin([&](int index, Scene& s) {
     if (index == 0) {
       GameObject* keep = s.AddRoot("Keep");
       keep->Add<Recorder>("keep", kFrameTick);
@@ -231,14 +232,14 @@ TEST_F(EngineTest, SceneLoadHappensAtTheEndOfTheFrameAndSurvivorsStay) {
   Take();
   engine->LoadScene(1);
   engine->RunFrame(0.01);
-  EXPECT_EQ(Take(), (Calls{"keep.Update", "gone.OnDisable", "new.Awake", "new.OnEnable"}));
+  EXPECT_EQ(Take(), (Calls{"keep.Tick", "gone.OnHidden", "new.OnCreated", "new.OnShown"}));
   EXPECT_NE(engine->FindObject("Survivors/Keep"), nullptr);
   EXPECT_EQ(engine->sceneIndex(), 1);
 }
 
 TEST_F(EngineTest, TapReachesTopmostAndABlockingPanelSwallowsIt) {
   int pressedUnder = 0, pressedTop = 0;
-  Start([&](int, Scene& s) {
+  Begin([&](int, Scene& s) {
     GameObject* under = s.AddRoot("Under");
     under->rect = {0, 0, 100, 100};
     auto* b = under->Add<Button>();

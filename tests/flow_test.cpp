@@ -75,7 +75,7 @@ TEST_F(FlowTest, LoadingPicturesNeverRepeatAndTheFirstIsNeverPictureZero) {
     EXPECT_NE(seen.front(), "loading0") << "seed " << seed;
     for (int run = 0; run < 15; ++run) {
       Seconds(4.8);
-      Object(kLoading).SetActive(true);
+      Object(kLoading).SetShown(true);
       seen.push_back(LoadingPicture());
       EXPECT_NE(seen[seen.size() - 1], seen[seen.size() - 2]) << "seed " << seed;
     }
@@ -120,7 +120,7 @@ TEST_F(FlowTest, SetscreenAloneChangesNothingUntilTheNextRouting) {
   Loading::instance->setscreen(2);
   Frames(30);
   EXPECT_EQ(ShownPanel(), 0);
-  Object(kLoading).SetActive(true);
+  Object(kLoading).SetShown(true);
   Seconds(4.8);
   EXPECT_EQ(ShownPanel(), 2);
   EXPECT_TRUE(Active(kBack));
@@ -148,7 +148,7 @@ TEST_F(FlowTest, NameLengthIsCountedInUtf16Units) {
     Seconds(4.8);
     EnterName(c.name);
     EXPECT_EQ(store().GetInt("firsttime"), c.accepted ? 1 : 0) << c.name;
-    EXPECT_EQ(store().HasKey("MyName"), c.accepted) << c.name;
+    EXPECT_EQ(store().Contains("MyName"), c.accepted) << c.name;
     EXPECT_EQ(store().GetString("MyName"), c.accepted ? c.name : "") << c.name;
     EXPECT_EQ(store().GetInt("CurrentMoney"), c.accepted ? 700 : 0) << c.name;
     EXPECT_EQ(Active("Gameplay/AskForName/Dialog/inavlidname"), !c.accepted) << c.name;
@@ -189,8 +189,8 @@ TEST_F(FlowTest, WelcomeBarFillsForTwoSecondsThenGreetsTheBossByName) {
   EXPECT_EQ(Get<Label>("Gameplay/WelcomeMessages/welcomepanel/greeting").text(), "Tony !");
 
   // A second showing ends its routine at once: waittime is already above 1.
-  Object(panel).SetActive(false);
-  Object(bar).SetActive(true);
+  Object(panel).SetShown(false);
+  Object(bar).SetShown(true);
   Seconds(3.0);
   EXPECT_TRUE(Active(bar));
   EXPECT_FALSE(Active(panel));
@@ -198,8 +198,8 @@ TEST_F(FlowTest, WelcomeBarFillsForTwoSecondsThenGreetsTheBossByName) {
 
 TEST_F(FlowTest, GreetingWithoutAStoredNameReadsSpaceExclamation) {
   ToGameplay();
-  Object("Gameplay/WelcomeMessages").SetActive(true);
-  Object("Gameplay/WelcomeMessages/welcomepanel").SetActive(true);
+  Object("Gameplay/WelcomeMessages").SetShown(true);
+  Object("Gameplay/WelcomeMessages/welcomepanel").SetShown(true);
   EXPECT_EQ(Get<Label>("Gameplay/WelcomeMessages/welcomepanel/greeting").text(), " !");
 }
 

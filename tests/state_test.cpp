@@ -90,8 +90,8 @@ TEST(PreferenceStoreTest, MissingKeysAndKeysOfTheOtherTypeReadTheDefault) {
   EXPECT_EQ(store.GetString("nothing"), "");
   EXPECT_EQ(store.GetInt("MyName"), 0);
   EXPECT_EQ(store.GetString("CurrentMoney"), "");
-  EXPECT_TRUE(store.HasKey("MyName"));
-  EXPECT_FALSE(store.HasKey("nothing"));
+  EXPECT_TRUE(store.Contains("MyName"));
+  EXPECT_FALSE(store.Contains("nothing"));
 }
 
 TEST(TextInputTest, KeepsValidTextWithinTheLimitInUtf16Units) {

@@ -145,14 +145,14 @@ TEST(PreferenceStoreRules, MissingKeysAndKeysOfTheOtherTypeReadTheDefault) {
 
   EXPECT_EQ(store.GetInt("missing"), 0);
   EXPECT_EQ(store.GetString("missing"), "");
-  EXPECT_FALSE(store.HasKey("missing"));
+  EXPECT_FALSE(store.Contains("missing"));
 
   EXPECT_EQ(store.GetInt("volume"), 7);
   EXPECT_EQ(store.GetString("volume"), "");
   EXPECT_EQ(store.GetString("name"), "Ada");
   EXPECT_EQ(store.GetInt("name"), 0);
-  EXPECT_TRUE(store.HasKey("volume"));
-  EXPECT_TRUE(store.HasKey("name"));
+  EXPECT_TRUE(store.Contains("volume"));
+  EXPECT_TRUE(store.Contains("name"));
 
   // A set replaces the type as well as the value.
   EXPECT_TRUE(store.SetString("volume", "loud"));
@@ -215,8 +215,8 @@ TEST_F(SaveFileTest, ReadsOfTheReopenedStoreFollowTheStoreRules) {
   EXPECT_EQ(store->GetString("volume"), "");
   EXPECT_EQ(store->GetString("name"), "Ada");
   EXPECT_EQ(store->GetInt("name"), 0);
-  EXPECT_TRUE(store->HasKey("name"));
-  EXPECT_FALSE(store->HasKey("missing"));
+  EXPECT_TRUE(store->Contains("name"));
+  EXPECT_FALSE(store->Contains("missing"));
   EXPECT_EQ(store->UnsavedCount(), 0u);
 }
 
@@ -528,7 +528,7 @@ TEST_F(SaveFileTest, RowsOfTheWrongTypeAreSkippedAndTheFileKept) {
     PreferenceStore store(std::move(opened.backend));
     EXPECT_EQ(store.Entries().size(), 301u);
     EXPECT_EQ(store.GetInt("territory.299"), 897);
-    EXPECT_FALSE(store.HasKey("bad.too_big"));
+    EXPECT_FALSE(store.Contains("bad.too_big"));
     // Setting a skipped key replaces its row with a good one.
     EXPECT_TRUE(store.SetInt("bad.too_big", 5));
   }

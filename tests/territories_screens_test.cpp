@@ -84,7 +84,7 @@ class TerritoryTest : public GameFixture {
   // The gameplay scene with a named boss and no loading run under way.
   void EnterGameplay() {
     ToGameplay();
-    Object(kLoading).SetActive(false);
+    Object(kLoading).SetShown(false);
     store().SetInt("firsttime", 1);
     store().SetString("MyName", "Tony");
   }
@@ -95,8 +95,8 @@ class TerritoryTest : public GameFixture {
 
   // What a routing does: every panel of the list hidden, then the one shown.
   void ShowPanel(int index) {
-    for (const char* panel : kPanels) Object(panel).SetActive(false);
-    Object(kPanels[index]).SetActive(true);
+    for (const char* panel : kPanels) Object(panel).SetShown(false);
+    Object(kPanels[index]).SetShown(true);
   }
   void OpenTerritory(int continent, int number, int category = 0) {
     store().SetInt("MySelection", continent);
@@ -449,9 +449,9 @@ TEST_F(TerritoryTest, DeliveryTakesFourPurchasesAndTheNextShowingPutsTheBarBackE
   EXPECT_EQ(store().GetInt("SAmerica1Cooks"), 6);
 
   // Away and back: the same bar and label, now from the stored level.
-  Object(TabPath(kSouthAmerica, 0, 1)).SetActive(false);
+  Object(TabPath(kSouthAmerica, 0, 1)).SetShown(false);
   bar.SetFill(0.25f);
-  Object(TabPath(kSouthAmerica, 0, 1)).SetActive(true);
+  Object(TabPath(kSouthAmerica, 0, 1)).SetShown(true);
   EXPECT_EQ(bar.fill(), 1.0f);
   EXPECT_EQ(Get<Label>(row + "level").text(), "6/6");
 }
@@ -714,7 +714,7 @@ TEST_F(ContinentMapTest, TerritoryControlsStoreTheTerritoryNumberAndTheLastOneWi
   Map().SetContinent(1);
   Map().SetContinent(0);
   EXPECT_EQ(store().GetInt("Continent"), 0);
-  EXPECT_TRUE(store().HasKey("Continent"));
+  EXPECT_TRUE(store().Contains("Continent"));
 }
 
 TEST_F(ContinentMapTest, TheBackdropFollowsTheSelectionAndAnIndexWithoutOneShowsNone) {
@@ -723,7 +723,7 @@ TEST_F(ContinentMapTest, TheBackdropFollowsTheSelectionAndAnIndexWithoutOneShows
     store().SetInt("MySelection", selection);
     ShowMap();
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(Map().envPanels[i]->activeSelf(), i == selection);
+      EXPECT_EQ(Map().envPanels[i]->shown(), i == selection);
     }
   }
 }
@@ -866,7 +866,7 @@ class TerritoryPanelTest : public TerritoryTest {
   TabState Tabs(int continent, int number) {
     TabState s{};
     for (int k = 0; k < 3; ++k) {
-      s.shown[k] = Object(TabPath(continent, number, k)).activeSelf();
+      s.shown[k] = Object(TabPath(continent, number, k)).shown();
       s.pictures[k] = Get<PictureElement>(TabButtonPath(continent, number, k)).picture.name;
       s.pressable[k] = Get<Button>(TabButtonPath(continent, number, k)).pressable;
     }
@@ -892,7 +892,7 @@ class TerritoryPanelTest : public TerritoryTest {
     std::vector<bool> shown;
     for (int number = 0; number < 2; ++number) {
       for (int continent = 0; continent < 3; ++continent) {
-        shown.push_back(Object(PagePath(continent, number)).activeSelf());
+        shown.push_back(Object(PagePath(continent, number)).shown());
       }
     }
     return shown;

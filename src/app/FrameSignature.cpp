@@ -147,7 +147,7 @@ void FrameSignature::Take(const Engine& engine, const Viewport& view, const Poin
       Add(input->size);
       Add(input->text());
       Add(input->placeholder);
-      const bool focused = engine.focusedInput() == input && input->IsLive();
+      const bool focused = engine.focusedInput() == input && input->live();
       Add(std::uint64_t{focused} | std::uint64_t{focused && caretLit} << 1);
       End();
     } else if (auto* label = dynamic_cast<const Label*>(&c)) {

@@ -12,7 +12,7 @@ namespace turf::app {
 
 TextInput* InputRouter::LiveFocus() const {
   TextInput* input = engine_.focusedInput();
-  return input != nullptr && input->IsLive() ? input : nullptr;
+  return input != nullptr && input->live() ? input : nullptr;
 }
 
 std::pair<float, float> InputRouter::MousePixels(int windowX, int windowY) const {
@@ -37,7 +37,7 @@ void InputRouter::PressBack() {
   GameObject* back = engine_.FindObject(kBackButton);
   if (back == nullptr) return;
   Button* button = back->Get<Button>();
-  if (button != nullptr && button->IsLive() && button->pressable) engine_.QueuePress(*button);
+  if (button != nullptr && button->live() && button->pressable) engine_.QueuePress(*button);
 }
 
 bool InputRouter::Handle(const SDL_Event& e) {

@@ -53,7 +53,7 @@ const AudioPlayer* MusicPlayer::FindThemePlayer(const Engine& engine) {
   return found;
 }
 
-void MusicPlayer::Update(const Engine& engine) {
+void MusicPlayer::Sync(const Engine& engine) {
   if (engine.generation() != generation_) {
     generation_ = engine.generation();
     player_ = FindThemePlayer(engine);

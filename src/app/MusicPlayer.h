@@ -30,7 +30,7 @@ class MusicPlayer {
   // Returns false (and the game goes on silently) when there is no sound device.
   bool OpenDevice();
   // Called once a frame.
-  void Update(const Engine& engine);
+  void Sync(const Engine& engine);
   bool playing() const { return channel_ >= 0; }
 
  private:

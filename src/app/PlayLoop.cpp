@@ -47,7 +47,7 @@ void Play(GameSession& session, Display& display, MusicPlayer* music) {
     last = now;
     engine.RunFrame(dt);
     input.SyncTextInput();
-    if (music != nullptr) music->Update(engine);
+    if (music != nullptr) music->Sync(engine);
     display.Draw(engine, input.pointer());
     display.Present();
     if (!vsync) {

@@ -297,7 +297,7 @@ void SceneRenderer::DrawInput(const TextInput& input, const Rect& r) {
     if (!empty) caretX = at.x + at.w + 2 * view_.scale;
   }
   // The caret blinks on game time, so a screenshot of a given frame always looks the same.
-  const bool focused = engine_->focusedInput() == &input && input.IsLive();
+  const bool focused = engine_->focusedInput() == &input && input.live();
   if (focused && std::fmod(engine_->gameTime(), 1.0) < 0.6) {
     const float h = r.h * 0.6f;
     Fill(Rect{caretX, r.y + (r.h - h) / 2, std::max(2.0f, 3 * view_.scale), h}, input.textColor);

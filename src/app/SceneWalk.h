@@ -11,7 +11,7 @@ namespace detail {
 
 template <class Visit>
 void WalkObject(const GameObject& o, float originX, float originY, Visit& visit) {
-  if (!o.activeSelf()) return;
+  if (!o.shown()) return;
   const Rect reference{originX + o.rect.x, originY + o.rect.y, o.rect.w, o.rect.h};
   for (const auto& c : o.components()) {
     if (c->enabled()) visit(*c, reference);

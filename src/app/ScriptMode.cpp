@@ -36,7 +36,7 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
       if (host.measurer != nullptr) host.measurer->FirstFramePresented();
       if (host.music != nullptr) host.music->OpenDevice();
     }
-    if (host.music != nullptr) host.music->Update(engine);
+    if (host.music != nullptr) host.music->Sync(engine);
   });
 
   runner.SetExtraCommand([&](std::string_view command, std::string_view rest,

@@ -6,7 +6,7 @@
 
 namespace turf {
 
-void BattlePanel::Start() {
+void BattlePanel::OnFirstActive() {
   EnvActive(store().GetInt(keys::kMySelection));
 }
 

@@ -19,7 +19,7 @@ class BattlePanel : public Component {
   void DescribeFields(FieldList& f) const override { f.Add("envPanels", envPanels); }
 
  protected:
-  void Start() override;
+  void OnFirstActive() override;
 
  private:
   void EnvActive(int myInt);

@@ -17,12 +17,12 @@ void ClickScript::Clicking() {
   curMeter += incMeter;
 }
 
-void ClickScript::OnEnable() {
+void ClickScript::OnShown() {
   curMeter = static_cast<float>(GameManager::instance->preparationpoints);
   bossName->SetText(store().GetString(keys::kMyName));
 }
 
-void ClickScript::FixedUpdate(float step) {
+void ClickScript::FixedTick(float step) {
   // The order matters: the meter bar is drawn before the clamp, the countdown's end is acted
   // on one tick after it ran out, and a drain shows in the labels only on the next tick.
   ImageChange();
@@ -48,16 +48,16 @@ void ClickScript::MaxMinValue() {
 void ClickScript::SetTime(float step) {
   if (timeleft <= 0.0f) {
     if (curMeter >= kWinningMeter) {
-      if (!store().HasKey(keys::kFirstVictory)) store().SetInt(keys::kFirstVictory, 1);
-      loadingscreen->SetActive(true);
+      if (!store().Contains(keys::kFirstVictory)) store().SetInt(keys::kFirstVictory, 1);
+      loadingscreen->SetShown(true);
       Loading::instance->screennum = kVictoryPanelIndex;
     } else {
-      battlelostpanel->SetActive(true);
-      battlepanel->SetActive(false);
+      battlelostpanel->SetShown(true);
+      battlepanel->SetShown(false);
       Loading::instance->screennum = kHomePanelIndex;
     }
     timeleft = kBattleSeconds;
-    battlepanel->SetActive(false);
+    battlepanel->SetShown(false);
   }
   // Also on the tick that ended the battle, so the next battle starts one step short of 10.
   timeleft -= step;
@@ -82,10 +82,10 @@ void ClickScript::ReduceMeter() {
 void ClickScript::LoseIfEmpty() {
   // A meter drained to nothing loses at once, whatever time is left.
   if (curMeter > 0.0f) return;
-  battlelostpanel->SetActive(true);
+  battlelostpanel->SetShown(true);
   Loading::instance->screennum = kHomePanelIndex;
   timeleft = kBattleSeconds;
-  battlepanel->SetActive(false);
+  battlepanel->SetShown(false);
 }
 
 void ClickScript::DescribeFields(FieldList& f) const {

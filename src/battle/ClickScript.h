@@ -50,8 +50,8 @@ class ClickScript : public Component {
   void DescribeOperations(OperationList& ops) override;
 
  protected:
-  void OnEnable() override;
-  void FixedUpdate(float step) override;
+  void OnShown() override;
+  void FixedTick(float step) override;
 
  private:
   void ImageChange();

@@ -78,11 +78,11 @@ void PreparationPanel::Buy(const Reinforcement& kind, std::int32_t& counter) {
   GameManager::instance->preparationpoints += kind.points;
 }
 
-void PreparationPanel::Start() {
+void PreparationPanel::OnFirstActive() {
   engine().log().Write(kDebugLine);
 }
 
-void PreparationPanel::OnEnable() {
+void PreparationPanel::OnShown() {
   GameManager::instance->preparationpoints = kStartingStrength;
   preparationPercent->SetFill(kStartingReadiness);
   const std::int32_t continent = Continent();
@@ -99,20 +99,20 @@ void PreparationPanel::OnEnable() {
   ResetCounters();
 }
 
-void PreparationPanel::OnDisable() {
+void PreparationPanel::OnHidden() {
   ResetCounters();
 }
 
-void PreparationPanel::Update(float dt) {
+void PreparationPanel::Tick(float dt) {
   timeleft -= dt;
   showtime = RoundTiesEven(timeleft);
   timetxt->SetText(NumberText(showtime, "s"));
   timeleftbar->SetFill(timeleft / kCountdownSeconds);
   if (timeleft <= 0.0f || GameManager::instance->preparationpoints >= kStrengthToFight) {
-    loadingscreen->SetActive(true);
+    loadingscreen->SetShown(true);
     Loading::instance->screennum = kBattlePanelIndex;
     timeleft = kCountdownSeconds;
-    preparationpanel->SetActive(false);
+    preparationpanel->SetShown(false);
   }
 }
 

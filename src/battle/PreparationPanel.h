@@ -76,10 +76,10 @@ class PreparationPanel : public Component {
   };
 
  protected:
-  void Start() override;
-  void OnEnable() override;
-  void Update(float dt) override;
-  void OnDisable() override;
+  void OnFirstActive() override;
+  void OnShown() override;
+  void Tick(float dt) override;
+  void OnHidden() override;
 
  private:
   void Buy(const Reinforcement& kind, std::int32_t& counter);

@@ -13,13 +13,13 @@ namespace turf {
 void AskForName::checkname() {
   const std::string name = nametxt->text();
   if (Utf16Length(name) < kShortestName) {
-    inavlidname->SetActive(true);
+    inavlidname->SetShown(true);
     return;
   }
-  welcomeMessages->SetActive(true);
+  welcomeMessages->SetShown(true);
   store().SetInt(keys::kFirstTime, 1);
   store().SetString(keys::kMyName, name);
-  if (!store().HasKey(keys::kCurrentMoney))
+  if (!store().Contains(keys::kCurrentMoney))
     store().SetInt(keys::kCurrentMoney, keys::kStartingMoney);
 }
 

@@ -18,12 +18,12 @@ Loading::~Loading() {
   if (instance == this) instance = nullptr;
 }
 
-void Loading::Awake() {
+void Loading::OnCreated() {
   if (instance == nullptr) instance = this;
   picture_ = gameObject().Get<PictureElement>();
 }
 
-void Loading::OnEnable() {
+void Loading::OnShown() {
   ChoosePicture();
   StartRoutine(Run());
 }
@@ -56,17 +56,17 @@ void Loading::Step() {
 }
 
 void Loading::Route() {
-  gameObject().SetActive(false);
+  gameObject().SetShown(false);
   if (store().GetInt(keys::kFirstTime) != 0) {
-    for (GameObject* panel : allpanels) panel->SetActive(false);
+    for (GameObject* panel : allpanels) panel->SetShown(false);
     // The game's own writers keep screennum inside the list; a stray value from outside
     // (a tool, a future control) must not index past it.
     const int last = static_cast<int>(allpanels.size()) - 1;
-    allpanels[std::clamp(screennum, 0, last)]->SetActive(true);
+    allpanels[std::clamp(screennum, 0, last)]->SetShown(true);
   } else {
-    askforname->SetActive(true);
+    askforname->SetShown(true);
   }
-  backBtn->SetActive(screennum != 0);
+  backBtn->SetShown(screennum != 0);
   waittime = 0.0f;
   loadingbar->SetFill(0.0f);
 }

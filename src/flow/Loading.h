@@ -42,9 +42,9 @@ class Loading : public Component {
   void DescribeOperations(OperationList& ops) override;
 
  protected:
-  void Awake() override;
-  void Start() override { waittime = 0.0f; }
-  void OnEnable() override;
+  void OnCreated() override;
+  void OnFirstActive() override { waittime = 0.0f; }
+  void OnShown() override;
 
  private:
   void ChoosePicture();

@@ -6,7 +6,7 @@
 
 namespace turf {
 
-void MessageOne::OnEnable() {
+void MessageOne::OnShown() {
   bossname->SetText(store().GetString(keys::kMyName) + " !");
 }
 

@@ -15,7 +15,7 @@ class MessageOne : public Component {
   void DescribeFields(FieldList& f) const override { f.Add("bossname", bossname); }
 
  protected:
-  void OnEnable() override;
+  void OnShown() override;
 };
 
 }  // namespace turf

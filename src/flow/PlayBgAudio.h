@@ -12,7 +12,7 @@ class PlayBgAudio : public Component {
   std::string_view TypeName() const override { return "PlayBgAudio"; }
 
  protected:
-  void Start() override { StartRoutine(WaitThenPlay()); }
+  void OnFirstActive() override { StartRoutine(WaitThenPlay()); }
 
  private:
   Routine WaitThenPlay();

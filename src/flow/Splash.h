@@ -13,7 +13,7 @@ class Splash : public Component {
   std::string_view TypeName() const override { return "Splash"; }
 
  protected:
-  void Start() override { StartRoutine(WaitThenLoad()); }
+  void OnFirstActive() override { StartRoutine(WaitThenLoad()); }
 
  private:
   Routine WaitThenLoad();

@@ -11,13 +11,13 @@ namespace turf {
 
 void TopBar::ClosePanel() {
   const int noted = Loading::instance->screennum;
-  loading->SetActive(true);
+  loading->SetShown(true);
   // The victory panel (4) goes straight home; the home panel (0) has nowhere further back, so
   // the index stays inside the panel list.
   Loading::instance->screennum = (noted == 4 || noted <= 0) ? 0 : noted - 1;
 }
 
-void TopBar::Update(float /*dt*/) {
+void TopBar::Tick(float /*dt*/) {
   totalMoney->SetText(NumberText(store().GetInt(keys::kCurrentMoney), ""));
 }
 

@@ -28,7 +28,7 @@ class TopBar : public Component {
   }
 
  protected:
-  void Update(float dt) override;
+  void Tick(float dt) override;
 };
 
 }  // namespace turf

@@ -12,8 +12,8 @@ Routine WelcomeLoad::Run() {
     waittime += kStep;
     loadingbar->SetFill(waittime);
     if (waittime >= kFull) {
-      gameObject().SetActive(false);
-      welcomepanel->SetActive(true);
+      gameObject().SetShown(false);
+      welcomepanel->SetShown(true);
     }
   }
 }

@@ -26,8 +26,8 @@ class WelcomeLoad : public Component {
   }
 
  protected:
-  void Start() override { waittime = 0.0f; }
-  void OnEnable() override { StartRoutine(Run()); }
+  void OnFirstActive() override { waittime = 0.0f; }
+  void OnShown() override { StartRoutine(Run()); }
 
  private:
   Routine Run();

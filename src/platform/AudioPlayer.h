@@ -25,11 +25,11 @@ class AudioPlayer : public Component {
   }
 
  protected:
-  void OnEnable() override {
+  void OnShown() override {
     playing_ = true;
     ++timesStarted_;
   }
-  void OnDisable() override { playing_ = false; }
+  void OnHidden() override { playing_ = false; }
 
  private:
   bool playing_ = false;

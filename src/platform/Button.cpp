@@ -22,12 +22,12 @@ Button& Button::Bind(Component& target, std::string_view operation, std::optiona
 }
 
 Button& Button::Show(GameObject& object) {
-  actions_.push_back({"show " + object.Path(), [&object] { object.SetActive(true); }});
+  actions_.push_back({"show " + object.Path(), [&object] { object.SetShown(true); }});
   return *this;
 }
 
 Button& Button::Hide(GameObject& object) {
-  actions_.push_back({"hide " + object.Path(), [&object] { object.SetActive(false); }});
+  actions_.push_back({"hide " + object.Path(), [&object] { object.SetShown(false); }});
   return *this;
 }
 

@@ -11,8 +11,8 @@ void Component::SetEnabled(bool enabled) {
   object_->engine().EnabledChanged(*this);
 }
 
-bool Component::IsLive() const {
-  return enabled_ && object_->activeInHierarchy();
+bool Component::live() const {
+  return enabled_ && object_->active();
 }
 
 Engine& Component::engine() const {

@@ -38,16 +38,16 @@ class Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, on an object that is shown together with all its ancestors.
-  bool IsLive() const;
+  bool live() const;
   std::uint8_t ticks() const { return ticks_; }
 
  protected:
-  virtual void Awake() {}
-  virtual void OnEnable() {}
-  virtual void Start() {}
-  virtual void FixedUpdate(float /*step*/) {}
-  virtual void Update(float /*dt*/) {}
-  virtual void OnDisable() {}
+  virtual void OnCreated() {}
+  virtual void OnShown() {}
+  virtual void OnFirstActive() {}
+  virtual void FixedTick(float /*step*/) {}
+  virtual void Tick(float /*dt*/) {}
+  virtual void OnHidden() {}
 
   Engine& engine() const;
   PreferenceStore& store() const;

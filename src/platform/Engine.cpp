@@ -81,7 +81,7 @@ void Engine::BuildAndShow(int index) {
     for (auto& child : o.children_) collect(*child);
   };
   for (GameObject* root : roots) collect(*root);
-  for (Component* c : all) c->Awake();
+  for (Component* c : all) c->OnCreated();
   // Then shown calls for every live component; survivors already had theirs.
   for (GameObject* root : roots) Reconcile(*root);
 }
@@ -101,7 +101,7 @@ void Engine::HideForUnload(GameObject& object) {
     if (c->shown_) {
       c->shown_ = false;
       StopRoutines(*c);
-      c->OnDisable();
+      c->OnHidden();
     }
   }
   for (auto& child : object.children_) HideForUnload(*child);
@@ -149,18 +149,18 @@ void Engine::Reconcile(GameObject& object) {
 }
 
 void Engine::ReconcileComponent(Component& c) {
-  const bool live = c.IsLive();
+  const bool live = c.live();
   if (live && !c.shown_) {
     c.shown_ = true;
     if (!c.started_ && !c.startPending_) {
       c.startPending_ = true;
       pendingStarts_.push_back(&c);
     }
-    c.OnEnable();
+    c.OnShown();
   } else if (!live && c.shown_) {
     c.shown_ = false;
     StopRoutines(c);
-    c.OnDisable();
+    c.OnHidden();
   }
 }
 
@@ -237,7 +237,7 @@ Component* Engine::HitTest(float x, float y) const {
   Component* hit = nullptr;
   std::function<void(const GameObject&, float, float)> walk = [&](const GameObject& o, float ox,
                                                                   float oy) {
-    if (!o.activeSelf()) return;
+    if (!o.shown()) return;
     const Rect r{ox + o.rect.x, oy + o.rect.y, o.rect.w, o.rect.h};
     if (r.Contains(x, y)) {
       for (auto& c : o.components()) {
@@ -261,7 +261,7 @@ Component* Engine::HitTest(float x, float y) const {
 void Engine::Deliver(InputEvent& event) {
   if (event.generation != generation_) return;  // aimed at objects that are gone
   if (auto* press = std::get_if<PressEvent>(&event.event)) {
-    if (press->button->IsLive() && press->button->pressable) press->button->Press();
+    if (press->button->live() && press->button->pressable) press->button->Press();
   } else if (auto* tap = std::get_if<TapEvent>(&event.event)) {
     Component* hit = HitTest(tap->x, tap->y);
     if (auto* button = dynamic_cast<Button*>(hit)) {
@@ -270,7 +270,7 @@ void Engine::Deliver(InputEvent& event) {
       focused_ = input;
     }
   } else if (auto* text = std::get_if<TextEvent>(&event.event)) {
-    if (text->input->IsLive()) text->input->Type(text->text);
+    if (text->input->live()) text->input->Type(text->text);
   }
 }
 
@@ -284,10 +284,10 @@ void Engine::RunFrame(double dt) {
     std::vector<Component*> due;
     due.swap(pendingStarts_);
     for (Component* c : due) {
-      if (c->IsLive()) {
+      if (c->live()) {
         c->startPending_ = false;
         c->started_ = true;
-        c->Start();
+        c->OnFirstActive();
       } else {
         pendingStarts_.push_back(c);  // waits until it is live at the start of a frame
       }
@@ -307,7 +307,7 @@ void Engine::RunFrame(double dt) {
   accumulator_ += dt;
   while (accumulator_ >= kFixedStep - kStepSlack) {
     for (std::size_t i = 0; i < fixedTickers_.size(); ++i) {
-      if (fixedTickers_[i]->IsLive()) fixedTickers_[i]->FixedUpdate(static_cast<float>(kFixedStep));
+      if (fixedTickers_[i]->live()) fixedTickers_[i]->FixedTick(static_cast<float>(kFixedStep));
     }
     accumulator_ -= kFixedStep;
   }
@@ -315,7 +315,7 @@ void Engine::RunFrame(double dt) {
   // 5. Per-frame ticks.
   const float frameDt = static_cast<float>(dt);
   for (std::size_t i = 0; i < frameTickers_.size(); ++i) {
-    if (frameTickers_[i]->IsLive()) frameTickers_[i]->Update(frameDt);
+    if (frameTickers_[i]->live()) frameTickers_[i]->Tick(frameDt);
   }
 
   // 6. Timed routines whose wait is over, in the order they were started.

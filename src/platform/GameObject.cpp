@@ -26,16 +26,16 @@ Rect GameObject::AbsoluteRect() const {
   return r;
 }
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::active() const {
   for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-    if (!o->activeSelf_) return false;
+    if (!o->shown_) return false;
   }
   return true;
 }
 
-void GameObject::SetActive(bool shown) {
-  if (activeSelf_ == shown) return;
-  activeSelf_ = shown;
+void GameObject::SetShown(bool shown) {
+  if (shown_ == shown) return;
+  shown_ = shown;
   if (scene_->loaded()) engine().ActiveChanged(*this);
 }
 

@@ -32,10 +32,10 @@ class GameObject {
   Rect rect;
   Rect AbsoluteRect() const;
 
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool shown() const { return shown_; }
+  bool active() const;
   // Shows or hides this object; lifecycle calls follow at once once its scene is loaded.
-  void SetActive(bool shown);
+  void SetShown(bool shown);
 
   GameObject* AddChild(std::string name);
   template <class T, class... Args>
@@ -70,7 +70,7 @@ class GameObject {
   std::string name_;
   GameObject* parent_;
   Scene* scene_;
-  bool activeSelf_ = true;
+  bool shown_ = true;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
 };

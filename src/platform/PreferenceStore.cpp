@@ -38,7 +38,7 @@ const std::string& PreferenceStore::GetString(std::string_view key) const {
   return s != nullptr ? *s : kEmpty;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const {
+bool PreferenceStore::Contains(std::string_view key) const {
   return Find(key) != nullptr;
 }
 

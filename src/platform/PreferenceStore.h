@@ -42,7 +42,7 @@ class PreferenceStore {
   std::int32_t GetInt(std::string_view key) const;
   // The stored string itself, to spare a copy on every read: valid until the next set.
   const std::string& GetString(std::string_view key) const;
-  bool HasKey(std::string_view key) const;
+  bool Contains(std::string_view key) const;
 
   // Both return true when the value reached the save file (always true without a backend).
   bool SetInt(std::string_view key, std::int32_t value);

@@ -85,7 +85,7 @@ void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& wel
   root->rect = kFullScreen;
   nameEntry = MakePanel(root, "Dialog", Rect{60, 380, 600, 520}, palette::kPanel);
   root->Add<Panel>()->color = palette::kShade;
-  root->SetActive(false);
+  root->SetShown(false);
   auto* ask = root->Add<AskForName>();
 
   MakeLabel(nameEntry, "Title", Rect{0, 30, 600, 70}, "Name your boss", 50, palette::kBrass);
@@ -112,7 +112,7 @@ void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& wel
   welcome->rect = kFullScreen;
   welcome->Add<Panel>()->color = palette::kNight;
   welcome->Add<WelcomeMessages>();
-  welcome->SetActive(false);
+  welcome->SetShown(false);
   ask->welcomeMessages = welcome;
 
   GameObject* barObject = Node(welcome, "WelcomeLoad", Rect{110, 700, 500, 44});

@@ -7,7 +7,7 @@ namespace turf::layout {
 GameObject* Node(GameObject* parent, std::string name, Rect rect, bool shown) {
   GameObject* o = parent->AddChild(std::move(name));
   o->rect = rect;
-  o->SetActive(shown);
+  o->SetShown(shown);
   return o;
 }
 

@@ -18,8 +18,8 @@ T* ContinentEntry(const std::vector<T*>& list, std::int32_t continent) {
 
 // Hides every entry, then shows the continent's own (none when it has no entry).
 inline void ShowOnly(const std::vector<GameObject*>& entries, std::int32_t continent) {
-  for (GameObject* entry : entries) entry->SetActive(false);
-  if (GameObject* own = ContinentEntry(entries, continent)) own->SetActive(true);
+  for (GameObject* entry : entries) entry->SetShown(false);
+  if (GameObject* own = ContinentEntry(entries, continent)) own->SetShown(true);
 }
 
 }  // namespace turf

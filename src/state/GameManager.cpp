@@ -14,7 +14,7 @@ GameManager::~GameManager() {
   if (instance == this) instance = nullptr;
 }
 
-void GameManager::Awake() {
+void GameManager::OnCreated() {
   if (instance == nullptr) instance = this;
   if (gameObject().parent() == nullptr) engine().KeepAcrossLoads(gameObject());
 }

@@ -30,7 +30,7 @@ class GameManager : public Component {
   }
 
  protected:
-  void Awake() override;
+  void OnCreated() override;
 };
 
 }  // namespace turf

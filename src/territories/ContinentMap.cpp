@@ -28,7 +28,7 @@ constexpr int LevelIndex(int number, int category, int slot) {
 
 }  // namespace
 
-void ContinentMap::OnEnable() {
+void ContinentMap::OnShown() {
   for (int t = 0; t < kTerritories; ++t) counters_[t] = store().GetInt(kTerritoryKeys[t].progress);
   for (int number = 0; number < kTerritoryNumbers; ++number) {
     for (int category = 0; category < kCategories; ++category) CheckCategory(number, category);
@@ -51,7 +51,7 @@ void ContinentMap::CheckCategory(int number, int category) {
           complete && levels_[LevelIndex(number, category, Slot(continent, stat))] >= kTopLevel;
     }
     const std::string_view marker = kCompletionMarkers[number][category][continent];
-    if (!complete || store().HasKey(marker)) continue;
+    if (!complete || store().Contains(marker)) continue;
 
     const int t = TerritoryIndex(continent, number);
     store().SetString(marker, kCompletionValue);

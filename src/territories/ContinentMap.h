@@ -51,7 +51,7 @@ class ContinentMap : public Component {
   void DescribeOperations(OperationList& ops) override;
 
  protected:
-  void OnEnable() override;
+  void OnShown() override;
 
  private:
   static constexpr float kProgressStep = 0.34f;

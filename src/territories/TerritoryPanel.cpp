@@ -14,13 +14,13 @@
 
 namespace turf {
 
-void TerritoryPanel::OnEnable() {
+void TerritoryPanel::OnShown() {
   continentnum = store().GetInt(keys::kContinent);
   Selection = store().GetInt(keys::kMySelection);
   // Any number but 0 is the second territory; the other list's pages keep their state.
   const std::vector<GameObject*>& pages = continentnum != 0 ? Secondcontinents : firstcontinents;
-  for (GameObject* page : pages) page->SetActive(false);
-  if (GameObject* page = ContinentEntry(pages, Selection)) page->SetActive(true);
+  for (GameObject* page : pages) page->SetShown(false);
+  if (GameObject* page = ContinentEntry(pages, Selection)) page->SetShown(true);
   GameManager::instance->preparationpoints = territory::kBattleStrengthReset;
   // Last, so an advertisement that fails or never comes changes nothing else here.
   engine().ads().ShowInterstitialIfReady();
@@ -54,7 +54,7 @@ void TerritoryTabs::Open(int tab) {
   const std::array<const Picture*, 3> closed{&productdisable, &deliverydisbale, &securitydisable};
   // The tabs go delivery, security, product; then the pictures, then the pressable states.
   for (int k : {territory::kDelivery, territory::kSecurity, territory::kProduct}) {
-    if (GameObject* view = ContinentEntry(*tabs[k], continent)) view->SetActive(k == tab);
+    if (GameObject* view = ContinentEntry(*tabs[k], continent)) view->SetShown(k == tab);
   }
   for (int k = 0; k < 3; ++k) {
     if (PictureElement* element = ContinentEntry(*buttons[k], continent)) {

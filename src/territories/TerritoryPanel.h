@@ -25,7 +25,7 @@ class TerritoryPanel : public Component {
   void DescribeFields(FieldList& f) const override;
 
  protected:
-  void OnEnable() override;
+  void OnShown() override;
 
  private:
   std::int32_t continentnum = 0;

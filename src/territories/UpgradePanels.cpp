@@ -27,7 +27,7 @@ UpgradePanel<Elements>::UpgradePanel(int number) : number_(number) {
 }
 
 template <class Elements>
-void UpgradePanel<Elements>::OnEnable() {
+void UpgradePanel<Elements>::OnShown() {
   SetDefaultValues();
   for (int stat = 0; stat < kStatsPerCategory; ++stat) ShowStat(stat);
 }
@@ -36,7 +36,8 @@ template <class Elements>
 void UpgradePanel<Elements>::SetDefaultValues() {
   // A key that exists keeps whatever it holds, even 0 or a level above the top.
   for (const territory::JoinedName& key : kLevelKeys[number_][kCategory]) {
-    if (!store().HasKey(key.view())) store().SetInt(key.view(), territory::kSeededLevel[kCategory]);
+    if (!store().Contains(key.view()))
+      store().SetInt(key.view(), territory::kSeededLevel[kCategory]);
   }
 }
 

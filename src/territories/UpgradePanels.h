@@ -169,7 +169,7 @@ class UpgradePanel : public Component, public Elements {
   // Fields a member declares beyond the common forty go right after the three prices.
   virtual void DescribeMorePrices(FieldList&) const {}
 
-  void OnEnable() override;
+  void OnShown() override;
 
  private:
   void SetDefaultValues();

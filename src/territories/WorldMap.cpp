@@ -14,13 +14,13 @@ namespace turf {
 
 using namespace territory;
 
-void WorldMap::OnEnable() {
+void WorldMap::OnShown() {
   std::array<std::int32_t*, kContinents> regionCounters{&northareaprogress, &Southareaprogress,
                                                         &europareaprogress};
   for (int t = 0; t < kTerritories; ++t) {
     const TerritoryKeys& keys = kTerritoryKeys[t];
     // Conquered once all three categories are counted, and only the first time.
-    if (store().GetInt(keys.progress) < kCategories || store().HasKey(keys.conquered)) continue;
+    if (store().GetInt(keys.progress) < kCategories || store().Contains(keys.conquered)) continue;
     const int continent = t / kTerritoryNumbers;
     store().SetString(keys.conquered, kConquestValue);
     std::int32_t& stars = *regionCounters[continent];

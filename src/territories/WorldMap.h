@@ -40,7 +40,7 @@ class WorldMap : public Component {
   void DescribeFields(FieldList& f) const override;
 
  protected:
-  void OnEnable() override;
+  void OnShown() override;
 
  private:
   static constexpr std::int32_t kStarsPerTerritory = 3;

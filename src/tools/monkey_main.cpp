@@ -85,7 +85,7 @@ void PrintFigures(const monkey::Figures& f, const turf::PreferenceStore& store,
   std::cout << ", to the name entry " << f.routings.back() << "\n"
             << "  store: " << levelKeys << " level keys, " << levelsAtTop << " at 6, " << markers
             << " completion markers, " << conquests << " conquest markers, first victory "
-            << (store.HasKey("FirstVictory") ? "yes" : "no") << std::endl;
+            << (store.Contains("FirstVictory") ? "yes" : "no") << std::endl;
 }
 
 std::optional<std::vector<monkey::Event>> ReadEvents(const std::string& path) {

@@ -31,7 +31,7 @@ void BuildInputScene(int index, Scene& scene) {
   GameObject* back = bar->AddChild("backBtn");
   back->rect = Rect{16, 18, 120, 74};
   back->Add<Button>()->Hide(*backPressed);
-  back->SetActive(false);
+  back->SetShown(false);
 
   GameObject* ok = Root(scene, "Ok", Rect{250, 520, 220, 80});
   auto* okButton = ok->Add<Button>();
@@ -54,7 +54,7 @@ class InputRouterTest : public ::testing::Test {
   }
   Engine& engine() { return game.engine(); }
   void Frame() { engine().RunFrame(1.0 / 60); }
-  bool Shown(const char* path) { return engine().FindObject(path)->activeSelf(); }
+  bool Shown(const char* path) { return engine().FindObject(path)->shown(); }
 
   void Click(int x, int y) {
     SDL_Event e{};
@@ -99,11 +99,11 @@ TEST_F(InputRouterTest, AFingerLiftedTapsWhereItWas) {
 
 TEST_F(InputRouterTest, EscapeAndBackPressTheBackButtonOnlyWhenItIsShown) {
   for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
-    engine().FindObject("Gameplay/BackPressed")->SetActive(true);
-    engine().FindObject("Gameplay/TopBar/backBtn")->SetActive(false);
+    engine().FindObject("Gameplay/BackPressed")->SetShown(true);
+    engine().FindObject("Gameplay/TopBar/backBtn")->SetShown(false);
     Key(key);
     EXPECT_TRUE(Shown("Gameplay/BackPressed")) << "pressed a hidden back button";
-    engine().FindObject("Gameplay/TopBar/backBtn")->SetActive(true);
+    engine().FindObject("Gameplay/TopBar/backBtn")->SetShown(true);
     Key(key);
     EXPECT_FALSE(Shown("Gameplay/BackPressed")) << "back was not pressed";
   }
@@ -133,7 +133,7 @@ TEST_F(InputRouterTest, TypingGoesToTheFocusedFieldAndEnterConfirms) {
   Key(SDLK_RETURN);
   EXPECT_FALSE(Shown("Gameplay/Confirmed"));
 
-  engine().FindObject("Gameplay/Field")->SetActive(false);
+  engine().FindObject("Gameplay/Field")->SetShown(false);
   router.SyncTextInput();
   EXPECT_FALSE(SDL_IsTextInputActive());
 }

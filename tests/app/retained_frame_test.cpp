@@ -64,7 +64,7 @@ void BuildBusyScene(int, Scene& scene) {
   GameObject* late = root->AddChild("Late");
   late->rect = Rect{400, 1000, 200, 100};
   late->Add<Panel>()->color = Color{0, 160, 0, 255};
-  late->SetActive(false);
+  late->SetShown(false);
 }
 
 class RetainedFrameTest : public ::testing::Test {
@@ -151,8 +151,8 @@ TEST_F(RetainedFrameTest, EveryVisibleChangeIsDrawnAndTheFrameMatchesAWholeDrawi
       {"text erased", [&] { input->Clear(); }},
       {"object moved", [&] { card->rect.x += 30; }},
       {"child moved with its parent", [&] { card->rect.y += 50; }},
-      {"object shown", [&] { Find("Splash/Back/Late")->SetActive(true); }},
-      {"object hidden", [&] { card->SetActive(false); }},
+      {"object shown", [&] { Find("Splash/Back/Late")->SetShown(true); }},
+      {"object hidden", [&] { card->SetShown(false); }},
       {"element disabled", [&] { label->SetEnabled(false); }},
       {"object added",
        [&] {

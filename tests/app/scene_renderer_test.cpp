@@ -37,10 +37,10 @@ void BuildTestScene(int, Scene& scene) {
   root->Add<Panel>()->color = kBack;
   Box(root, "Box", Rect{100, 100, 200, 100}, kRed);
   Box(root, "Over", Rect{100, 100, 100, 100}, kBlue);  // a later sibling is drawn above
-  Box(root, "Hidden", Rect{400, 100, 200, 100}, kGreen)->SetActive(false);
+  Box(root, "Hidden", Rect{400, 100, 200, 100}, kGreen)->SetShown(false);
   GameObject* hiddenParent = root->AddChild("HiddenParent");
   hiddenParent->rect = Rect{400, 300, 200, 100};
-  hiddenParent->SetActive(false);
+  hiddenParent->SetShown(false);
   Box(hiddenParent, "Inner", Rect{0, 0, 200, 100}, kGreen);
   Box(root, "Disabled", Rect{100, 300, 200, 100}, kGreen)->Get<Panel>()->SetEnabled(false);
 

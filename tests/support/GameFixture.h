@@ -52,7 +52,7 @@ class GameFixture : public ::testing::Test {
     if (t == nullptr) throw std::runtime_error("no such element on " + std::string(path));
     return *t;
   }
-  bool Active(std::string_view path) { return Object(path).activeInHierarchy(); }
+  bool Active(std::string_view path) { return Object(path).active(); }
 
   // Presses a button as a control would: delivered at the next frame's input step.
   void Press(std::string_view path) {

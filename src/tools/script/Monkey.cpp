@@ -360,7 +360,7 @@ bool Player::PickPress(Event& event, bool pressableOnly, bool liveOnly) {
   std::vector<std::pair<Button*, double>> choices;
   double total = 0;
   for (Button* b : catalog_.buttons()) {
-    if (liveOnly && !b->IsLive()) continue;
+    if (liveOnly && !b->live()) continue;
     if (pressableOnly && !b->pressable) continue;
     const double weight = HasAction(*b, kBackAction)   ? 0.25
                           : HasAction(*b, kEarnAction) ? 0.1
@@ -388,10 +388,10 @@ void Player::PickTap(Event& event) {
   std::vector<Component*> live;
   if (Chance(0.6)) {
     for (Button* b : catalog_.buttons()) {
-      if (b->IsLive()) live.push_back(b);
+      if (b->live()) live.push_back(b);
     }
     for (TextInput* t : catalog_.inputs()) {
-      if (t->IsLive()) live.push_back(t);
+      if (t->live()) live.push_back(t);
     }
   }
   if (!live.empty()) {
@@ -410,7 +410,7 @@ bool Player::PickInput(Event& event) {
   TextInput* chosen = nullptr;
   std::size_t seen = 0;
   for (TextInput* t : catalog_.inputs()) {
-    if (!t->IsLive()) continue;
+    if (!t->live()) continue;
     if (Below(++seen) == 0) chosen = t;
   }
   if (chosen == nullptr) return false;
@@ -421,7 +421,7 @@ bool Player::PickInput(Event& event) {
 Event Player::Next() {
   Event e;
   bool nameOnScreen = false;
-  for (TextInput* t : catalog_.inputs()) nameOnScreen = nameOnScreen || t->IsLive();
+  for (TextInput* t : catalog_.inputs()) nameOnScreen = nameOnScreen || t->live();
 
   // Out of a thousand. A field on screen draws more typing, so names do get entered.
   const std::uint64_t roll = Below(1000);
@@ -523,7 +523,7 @@ void Player::NoteConfirm() {
 
 void Player::Press(Button* button) {
   if (button != nullptr) {
-    if (button->IsLive() && button->pressable) {
+    if (button->live() && button->pressable) {
       ++figures_.pressesDelivered;
       if (figures_.buttonsPressed.size() < 4096)
         figures_.buttonsPressed.insert(button->gameObject().Path());
@@ -561,7 +561,7 @@ std::optional<Violation> Player::Apply(const Event& e) {
       break;
     case EventKind::Erase:
     case EventKind::Clear:
-      if (TextInput* input = catalog_.FindInput(e.target); input != nullptr && input->IsLive()) {
+      if (TextInput* input = catalog_.FindInput(e.target); input != nullptr && input->live()) {
         if (e.kind == EventKind::Erase) {
           input->Backspace();
         } else {
@@ -577,7 +577,7 @@ std::optional<Violation> Player::Apply(const Event& e) {
       for (std::uint32_t i = 0; i < e.count && !broken_; ++i) {
         Button* earn = nullptr;
         for (Button* b : catalog_.buttons()) {
-          if (b->IsLive() && HasAction(*b, kEarnAction)) earn = b;
+          if (b->live() && HasAction(*b, kEarnAction)) earn = b;
         }
         if (earn != nullptr) ++figures_.earnPresses;
         Press(earn);

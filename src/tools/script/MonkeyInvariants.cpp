@@ -48,17 +48,17 @@ Violation Broken(std::string rule, std::string detail) {
 void RoutingWatch::Before(const Engine& engine) {
   watched_ = Loading::instance;
   generation_ = engine.generation();
-  wasLoading_ = watched_ != nullptr && watched_->gameObject().activeInHierarchy();
+  wasLoading_ = watched_ != nullptr && watched_->gameObject().active();
 }
 
 std::optional<RoutingWatch::Routing> RoutingWatch::After(const Engine& engine) const {
   if (!wasLoading_ || Loading::instance != watched_ || engine.generation() != generation_) {
     return std::nullopt;
   }
-  if (watched_->gameObject().activeInHierarchy()) return std::nullopt;
+  if (watched_->gameObject().active()) return std::nullopt;
   Routing r;
   for (std::size_t i = 0; i < watched_->allpanels.size(); ++i) {
-    if (watched_->allpanels[i]->activeInHierarchy()) {
+    if (watched_->allpanels[i]->active()) {
       ++r.shown;
       r.index = static_cast<int>(i);
     }
@@ -68,7 +68,7 @@ std::optional<RoutingWatch::Routing> RoutingWatch::After(const Engine& engine) c
 
 Invariants::Invariants(GameSession& session) : session_(session), catalog_(session.engine()) {
   const PreferenceStore& store = session_.store();
-  named_ = store.HasKey(keys::kFirstTime);
+  named_ = store.Contains(keys::kFirstTime);
   name_ = store.GetString(keys::kMyName);
 }
 
@@ -84,7 +84,7 @@ void Invariants::BeforeFrame() {
 
 std::optional<Violation> Invariants::AfterFrame() {
   const auto routed = routing_.After(session_.engine());
-  if (!routed || !session_.store().HasKey(keys::kFirstTime)) return std::nullopt;
+  if (!routed || !session_.store().Contains(keys::kFirstTime)) return std::nullopt;
   if (routed->shown != 1) {
     return Broken("one-panel-after-routing",
                   std::to_string(routed->shown) +
@@ -105,7 +105,7 @@ std::optional<Violation> Invariants::Check() {
     for (const char digit : {'1', '2'}) {
       for (const Stat& stat : kStats) {
         const std::string key = std::string(region) + digit + stat.word;
-        if (!store.HasKey(key)) continue;
+        if (!store.Contains(key)) continue;
         const std::int32_t level = store.GetInt(key);
         if (level < stat.initial || level > kTopLevel) {
           return Broken("level-range", key + " is " + std::to_string(level) + ", outside " +
@@ -119,7 +119,7 @@ std::optional<Violation> Invariants::Check() {
   for (const Territory& t : kTerritories) {
     const std::int32_t counter = store.GetInt(t.counter);
     int markers = 0;
-    for (const char* marker : t.markers) markers += store.HasKey(marker) ? 1 : 0;
+    for (const char* marker : t.markers) markers += store.Contains(marker) ? 1 : 0;
     if (counter < 0 || counter > 3) {
       return Broken("progress-range", std::string(t.counter) + " is " + std::to_string(counter));
     }
@@ -128,13 +128,13 @@ std::optional<Violation> Invariants::Check() {
                     std::string(t.counter) + " is " + std::to_string(counter) + " but " +
                         std::to_string(markers) + " completion markers exist");
     }
-    if (store.HasKey(t.conquest) && counter != 3) {
+    if (store.Contains(t.conquest) && counter != 3) {
       return Broken("conquest-needs-progress", std::string(t.conquest) + " exists while " +
                                                    t.counter + " is " + std::to_string(counter));
     }
   }
 
-  const bool firstTime = store.HasKey(keys::kFirstTime);
+  const bool firstTime = store.Contains(keys::kFirstTime);
   if (firstTime != named_) {
     return Broken("firsttime-iff-name", firstTime
                                             ? "\"firsttime\" is set but no name of three or more "

@@ -55,7 +55,7 @@ Component* ChooseInstance(const std::vector<Component*>& all) {
     if (c->IsRegisteredInstance()) return c;
   }
   for (Component* c : all) {
-    if (c->gameObject().activeInHierarchy()) return c;
+    if (c->gameObject().active()) return c;
   }
   return all.empty() ? nullptr : all.front();
 }
@@ -128,12 +128,12 @@ ScriptRunner::ScriptRunner(GameSession& session, std::ostream& out, double fps)
     : session_(session), out_(out), frameSeconds_(1.0 / fps) {}
 
 json ScriptRunner::ObjectState(const GameObject& o) {
-  json j{{"path", o.Path()}, {"active", o.activeInHierarchy()}};
+  json j{{"path", o.Path()}, {"active", o.active()}};
   return j;
 }
 
 json ScriptRunner::ElementState(const Component& c) {
-  json j{{"path", c.gameObject().Path()}, {"active", c.IsLive()}};
+  json j{{"path", c.gameObject().Path()}, {"active", c.live()}};
   AddElementState(c, j);
   return j;
 }
@@ -240,7 +240,7 @@ bool ScriptRunner::Press(std::string_view selector, int n) {
   std::vector<Button*> live;
   ForEachObject(session_.engine(), [&](GameObject& o) {
     for (auto& c : o.components()) {
-      if (auto* b = dynamic_cast<Button*>(c.get()); b != nullptr && b->IsLive()) live.push_back(b);
+      if (auto* b = dynamic_cast<Button*>(c.get()); b != nullptr && b->live()) live.push_back(b);
     }
   });
   auto match = [&](auto pred) {
@@ -300,7 +300,7 @@ bool ScriptRunner::Type(std::string_view rest, int n) {
   ForEachObject(session_.engine(), [&](GameObject& o) {
     auto* input = o.Get<TextInput>();
     if (input == nullptr) return;
-    if (o.Path() == selector || (o.name() == selector && o.activeInHierarchy())) {
+    if (o.Path() == selector || (o.name() == selector && o.active())) {
       found.push_back(input);
     }
   });
@@ -364,13 +364,13 @@ bool ScriptRunner::Dump(std::string_view selector, int n) {
     under = session_.engine().FindObject(selector);
     if (under == nullptr) {
       ForEachObject(session_.engine(), [&](GameObject& o) {
-        if (under == nullptr && o.name() == selector && o.activeInHierarchy()) under = &o;
+        if (under == nullptr && o.name() == selector && o.active()) under = &o;
       });
     }
     if (under == nullptr) return Error(n, "no object " + std::string(selector));
   }
   auto emit = [&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
+    if (!o.active()) return;
     json j{{"path", o.Path()}, {"name", o.name()}, {"kind", PrimaryKind(o)}};
     for (auto& c : o.components()) {
       if (!c->ElementKind().empty()) AddElementState(*c, j);
