@@ -10,7 +10,8 @@ add_library(turf_app STATIC ${TURF_APP_SOURCES})
 target_include_directories(turf_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(turf_app PRIVATE ${TURF_WARNINGS})
 target_compile_definitions(turf_app PRIVATE TURF_FONT_DIR="${TURF_FONT_DIR}")
-target_link_libraries(turf_app PUBLIC turf_script PkgConfig::TURF_SDL Threads::Threads)
+target_link_libraries(turf_app PUBLIC turf_script turf_render turf_sound PkgConfig::TURF_SDL
+                      Threads::Threads)
 
 add_executable(turf-empire ${CMAKE_SOURCE_DIR}/src/app/turf_empire_main.cpp)
 target_compile_options(turf-empire PRIVATE ${TURF_WARNINGS})

@@ -107,7 +107,7 @@ class TerritoryTest : public GameFixture {
   // The upgrade panel on a tab view (the view also carries its panel look).
   Component& UpgradeOn(int continent, int number, int category) {
     for (const auto& c : Object(TabPath(continent, number, category)).components()) {
-      if (c->ElementKind().empty()) return *c;
+      if (!c->elementKind()) return *c;
     }
     throw std::runtime_error("no upgrade panel on " + TabPath(continent, number, category));
   }

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "app/OutputFormat.h"
-#include "app/Paintings.h"
+#include "render/Paintings.h"
 
 namespace turf::app {
 
 namespace {
 
-bool NoTransparency(const Canvas& canvas) {
+bool NoTransparency(const render::Canvas& canvas) {
   const std::uint8_t* p = canvas.data();
   const std::size_t bytes =
       static_cast<std::size_t>(canvas.pitch()) * static_cast<std::size_t>(canvas.height());
@@ -23,7 +23,7 @@ bool NoTransparency(const Canvas& canvas) {
 
 }  // namespace
 
-SDL_Surface* SurfaceOf(const Canvas& canvas) {
+SDL_Surface* SurfaceOf(const render::Canvas& canvas) {
   return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(canvas.data()),
                                             canvas.width(), canvas.height(), 32, canvas.pitch(),
                                             SDL_PIXELFORMAT_RGBA32);
@@ -39,7 +39,7 @@ ArtLibrary::~ArtLibrary() {
 const ArtLibrary::Painted& ArtLibrary::Find(std::string_view name) {
   if (auto it = textures_.find(std::string(name)); it != textures_.end()) return it->second;
   Painted painted;
-  if (std::optional<Canvas> canvas = PaintPicture(name)) {
+  if (std::optional<render::Canvas> canvas = render::PaintPicture(name)) {
     painted.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                         canvas->width(), canvas->height());
     if (painted.texture != nullptr) {

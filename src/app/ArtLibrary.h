@@ -10,9 +10,11 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 
-namespace turf::app {
-
+namespace turf::render {
 class Canvas;
+}
+
+namespace turf::app {
 
 // The game's pictures as textures, painted by code the first time each is drawn, so start-up
 // never waits for pictures that are not on screen yet. Pictures are known by name only, so
@@ -66,6 +68,6 @@ class ArtLibrary {
 };
 
 // A canvas as an SDL surface that borrows its pixels (the canvas must outlive it).
-SDL_Surface* SurfaceOf(const Canvas& canvas);
+SDL_Surface* SurfaceOf(const render::Canvas& canvas);
 
 }  // namespace turf::app

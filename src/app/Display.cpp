@@ -6,8 +6,8 @@
 
 #include "app/ArtLibrary.h"
 #include "app/FontSet.h"
-#include "app/PaintingRecipes.h"
 #include "app/TextCache.h"
+#include "render/PaintingRecipes.h"
 
 namespace turf::app {
 
@@ -68,7 +68,7 @@ bool Display::Open(const DisplayOptions& options, std::string& error) {
   // Text input stays off until a text field has the focus: no on-screen keyboard before that.
   SDL_StopTextInput();
 
-  const Canvas icon = recipes::Icon(64);
+  const render::Canvas icon = render::recipes::Icon(64);
   if (SDL_Surface* surface = SurfaceOf(icon)) {
     SDL_SetWindowIcon(window_, surface);
     SDL_FreeSurface(surface);
@@ -88,10 +88,10 @@ bool Display::Open(const DisplayOptions& options, std::string& error) {
   return true;
 }
 
-Viewport Display::CurrentViewport() const {
+render::Viewport Display::CurrentViewport() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return Viewport::Fit(w, h);
+  return render::Viewport::Fit(w, h);
 }
 
 void Display::WindowToPixels(float wx, float wy, float& px, float& py) const {

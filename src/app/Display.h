@@ -5,7 +5,7 @@
 
 #include "app/RetainedFrame.h"
 #include "app/SceneRenderer.h"
-#include "app/Viewport.h"
+#include "render/Viewport.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -40,7 +40,7 @@ class Display {
   bool Open(const DisplayOptions& options, std::string& error);
 
   // The reference frame fitted to the window's present pixel size.
-  Viewport CurrentViewport() const;
+  render::Viewport CurrentViewport() const;
   // Window coordinates (as mouse events give them) to output pixels.
   void WindowToPixels(float wx, float wy, float& px, float& py) const;
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/SceneWalk.h"
 #include "app/TextCache.h"
 #include "platform/Button.h"
+#include "platform/ElementWalk.h"
 #include "platform/FillBar.h"
 #include "platform/Label.h"
 #include "platform/Panel.h"
@@ -24,7 +24,7 @@ enum Tag : std::uint64_t { kPanel = 1, kFill, kPicture, kButton, kInput, kLabel 
 // How far above and below its box a label's text can reach: it is centred on the box at the
 // height its line takes (less when squeezed), on a rounded row, so half the overhang and a
 // pixel. Without the line's height, as far as the font size, which no line exceeds by half.
-float LabelGrowth(const Label& label, const Rect& reference, const Viewport& view,
+float LabelGrowth(const Label& label, const Rect& reference, const render::Viewport& view,
                   TextCache* text) {
   const float fallback = label.size * view.scale;
   if (text == nullptr) return fallback;
@@ -80,7 +80,7 @@ bool FrameSignature::NoteDrawing(const std::vector<bool>& inexact) {
   return true;
 }
 
-void FrameSignature::Begin(std::uint64_t tag, const Rect& reference, const Viewport& view,
+void FrameSignature::Begin(std::uint64_t tag, const Rect& reference, const render::Viewport& view,
                            float growY) {
   // A pixel more all round: shapes are snapped to whole pixels and their edges are smoothed.
   const Rect r = view.ToPixels(reference);
@@ -94,8 +94,8 @@ void FrameSignature::Begin(std::uint64_t tag, const Rect& reference, const Viewp
   Add(reference);
 }
 
-void FrameSignature::Take(const Engine& engine, const Viewport& view, const Pointer& pointer,
-                          TextCache* text) {
+void FrameSignature::Take(const Engine& engine, const render::Viewport& view,
+                          const Pointer& pointer, TextCache* text) {
   words_.clear();
   elements_.clear();
   Add(static_cast<std::uint64_t>(view.pixelWidth) << 32 |
@@ -110,7 +110,7 @@ void FrameSignature::Take(const Engine& engine, const Viewport& view, const Poin
   const bool caretLit = std::fmod(engine.gameTime(), 1.0) < 0.6;
   settingWords_ = words_.size();
 
-  WalkDrawn(engine, [&](const Component& c, const Rect& rect) {
+  WalkDrawn(engine, [&](const Component& c, ElementKind, const Rect& rect) {
     if (auto* panel = dynamic_cast<const Panel*>(&c)) {
       Begin(kPanel, rect, view, 0);
       Add(panel->color);

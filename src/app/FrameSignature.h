@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/SceneRenderer.h"
-#include "app/Viewport.h"
 #include "platform/Geometry.h"
+#include "render/Viewport.h"
 
 namespace turf {
 class Engine;
@@ -39,7 +39,7 @@ class FrameSignature {
 
   // With `text`, a label's rectangle reaches only as far above and below its box as its text
   // does; without, as far as its font size.
-  void Take(const Engine& engine, const Viewport& view, const Pointer& pointer,
+  void Take(const Engine& engine, const render::Viewport& view, const Pointer& pointer,
             TextCache* text = nullptr);
   // Takes from the renderer which elements it drew scaled (SceneRenderer::inexact()); false
   // when that drawing was not of this signature's elements.
@@ -59,7 +59,7 @@ class FrameSignature {
   void Add(const Rect& rect);
   void Add(std::string_view text);
 
-  void Begin(std::uint64_t tag, const Rect& reference, const Viewport& view, float growY);
+  void Begin(std::uint64_t tag, const Rect& reference, const render::Viewport& view, float growY);
   void End() { elements_.back().end = static_cast<std::uint32_t>(words_.size()); }
 
   std::vector<std::uint64_t> words_;

@@ -4,12 +4,12 @@
 #include <SDL_image.h>
 
 #include "app/ArtLibrary.h"
-#include "app/PaintingRecipes.h"
+#include "render/PaintingRecipes.h"
 
 namespace turf::app {
 
 bool WriteIcon(const std::string& path, std::string& error) {
-  const Canvas icon = recipes::Icon(256);
+  const render::Canvas icon = render::recipes::Icon(256);
   SDL_Surface* surface = SurfaceOf(icon);
   if (surface == nullptr) {
     error = SDL_GetError();

@@ -22,7 +22,7 @@ std::pair<float, float> InputRouter::MousePixels(int windowX, int windowY) const
 }
 
 void InputRouter::MovePointer(float px, float py) {
-  const Viewport view = display_.CurrentViewport();
+  const render::Viewport view = display_.CurrentViewport();
   view.ToReference(px, py, pointer_.x, pointer_.y);
   pointer_.inside = pointer_.x >= 0 && pointer_.y >= 0 && pointer_.x < kReferenceWidth &&
                     pointer_.y < kReferenceHeight;
@@ -65,7 +65,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: {
       // Finger positions come as shares of the window; the finger is the pointer while down.
-      const Viewport view = display_.CurrentViewport();
+      const render::Viewport view = display_.CurrentViewport();
       const float px = e.tfinger.x * static_cast<float>(view.pixelWidth);
       const float py = e.tfinger.y * static_cast<float>(view.pixelHeight);
       if (e.type == SDL_FINGERDOWN) {

@@ -147,7 +147,7 @@ nlohmann::json Measurer::Report() const {
     add(total.part, s.after.part);
     add(total.kept, s.after.kept);
   }
-  const Viewport view = display_.CurrentViewport();
+  const render::Viewport view = display_.CurrentViewport();
   return nlohmann::json{
       {"window_open_us", Micros(windowMillis_ * 1000)},
       {"first_frame_us", Micros(firstFrameMillis_ * 1000)},

@@ -24,7 +24,7 @@ MusicPlayer::~MusicPlayer() {
 }
 
 void MusicPlayer::StartSynthesis() {
-  pending_ = std::async(std::launch::async, [] { return SynthesiseTheme(kSampleRate); });
+  pending_ = std::async(std::launch::async, [] { return sound::SynthesiseTheme(kSampleRate); });
 }
 
 bool MusicPlayer::OpenDevice() {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <future>
 
-#include "app/MusicSynth.h"
+#include "sound/MusicSynth.h"
 
 struct Mix_Chunk;
 
@@ -36,8 +36,8 @@ class MusicPlayer {
  private:
   const AudioPlayer* FindThemePlayer(const Engine& engine);
 
-  std::future<Pcm> pending_;
-  Pcm theme_;
+  std::future<sound::Pcm> pending_;
+  sound::Pcm theme_;
   Mix_Chunk* chunk_ = nullptr;
   bool deviceOpen_ = false;
   int channel_ = -1;

@@ -28,7 +28,8 @@ bool RetainedFrame::Fit(int width, int height) {
   return true;
 }
 
-void RetainedFrame::Show(const Engine& engine, const Viewport& view, const Pointer& pointer) {
+void RetainedFrame::Show(const Engine& engine, const render::Viewport& view,
+                         const Pointer& pointer) {
   scene_.ForgetStaleText(engine);
   next_.Take(engine, view, pointer, &scene_.text());
   const bool fits = Fit(view.pixelWidth, view.pixelHeight);

@@ -4,7 +4,7 @@
 
 #include "app/FrameSignature.h"
 #include "app/SceneRenderer.h"
-#include "app/Viewport.h"
+#include "render/Viewport.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -30,7 +30,7 @@ class RetainedFrame {
 
   // Puts the frame on the renderer's output (which must be its window or its own surface, not
   // a target texture).
-  void Show(const Engine& engine, const Viewport& view, const Pointer& pointer);
+  void Show(const Engine& engine, const render::Viewport& view, const Pointer& pointer);
   // The kept frame is no good any more (the renderer lost its target textures): the next
   // Show draws the scene again whatever the signature says.
   void Invalidate() { valid_ = false; }

@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "app/ArtLibrary.h"
-#include "app/SceneWalk.h"
 #include "app/Shapes.h"
 #include "app/TextCache.h"
 #include "platform/Button.h"
+#include "platform/ElementWalk.h"
 #include "platform/Engine.h"
 #include "platform/FillBar.h"
 #include "platform/GameObject.h"
@@ -17,21 +17,18 @@
 #include "platform/Panel.h"
 #include "platform/PictureElement.h"
 #include "platform/TextInput.h"
+#include "render/ElementLayout.h"
 
 namespace turf::app {
 
 namespace {
 
-constexpr Color kLetterbox{6, 5, 9, 255};
-constexpr Color kPlaceholder{92, 92, 100, 255};
-constexpr Color kPlaceholderLines{60, 60, 66, 255};
-constexpr float kButtonCorner = 14;  // reference units
-constexpr float kInputCorner = 10;
-constexpr float kInputPadding = 18;
-
-int PixelSize(float referenceSize, float scale) {
-  return static_cast<int>(std::lrint(referenceSize * scale));
-}
+using render::kButtonCorner;
+using render::kInputCorner;
+using render::kLetterbox;
+using render::kMissingPicture;
+using render::kMissingPictureLines;
+using render::PixelSize;
 
 void CopyTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
                 const SDL_FRect& target, Color tint) {
@@ -40,18 +37,10 @@ void CopyTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* so
   SDL_RenderCopyF(renderer, texture, source, &target);
 }
 
-// Text fitted into a box: its own size unless too wide, then scaled down to the box's width.
 SDL_FRect PlaceText(const TextTexture& t, const Rect& box, Label::Align align) {
-  float w = static_cast<float>(t.width);
-  float h = static_cast<float>(t.height);
-  if (w > box.w && w > 0) {
-    h *= box.w / w;
-    w = box.w;
-  }
-  float x = box.x + (box.w - w) / 2;
-  if (align == Label::Align::Left) x = box.x;
-  if (align == Label::Align::Right) x = box.x + box.w - w;
-  return SDL_FRect{std::round(x), std::round(box.y + (box.h - h) / 2), w, h};
+  const Rect at =
+      render::PlaceText(static_cast<float>(t.width), static_cast<float>(t.height), box, align);
+  return SDL_FRect{at.x, at.y, at.w, at.h};
 }
 
 bool Equal(const SDL_Rect& a, const Rect& b) {
@@ -112,7 +101,7 @@ void SceneRenderer::ForgetStaleText(const Engine& engine) {
   }
 }
 
-void SceneRenderer::Draw(const Engine& engine, const Viewport& view, const Pointer& pointer,
+void SceneRenderer::Draw(const Engine& engine, const render::Viewport& view, const Pointer& pointer,
                          const Rect* area) {
   ForgetStaleText(engine);
   engine_ = &engine;
@@ -139,7 +128,7 @@ void SceneRenderer::Draw(const Engine& engine, const Viewport& view, const Point
   std::size_t cover = kNoCover;
   if (!SDL_RectEmpty(&clip)) {
     std::size_t index = 0;
-    WalkDrawn(engine, [&](const Component& c, const Rect& reference) {
+    WalkDrawn(engine, [&](const Component& c, ElementKind, const Rect& reference) {
       if (PaintsOver(c, view_.ToPixels(reference), clip)) cover = index;
       ++index;
     });
@@ -161,7 +150,7 @@ void SceneRenderer::Draw(const Engine& engine, const Viewport& view, const Point
   digest_ = 1469598103934665603ULL;
   inexact_.clear();
   std::size_t index = 0;
-  WalkDrawn(engine, [&](const Component& c, const Rect& reference) {
+  WalkDrawn(engine, [&](const Component& c, ElementKind, const Rect& reference) {
     if (index == cover && cover != 0) SDL_RenderSetClipRect(renderer_, &clip);
     ++index;
     squeezed_ = false;
@@ -212,13 +201,7 @@ void SceneRenderer::DrawFill(const FillBar& bar, const Rect& r) {
   Fill(r, bar.back);
   const float share = bar.fill();
   if (share <= 0) return;
-  Rect filled = r;
-  if (bar.direction == FillBar::Direction::LeftToRight) {
-    filled.w = r.w * share;
-  } else {
-    filled.h = r.h * share;
-    filled.y = r.y + r.h - filled.h;
-  }
+  const Rect filled = render::FilledPart(r, share, bar.direction);
   SDL_Texture* texture = bar.frontPicture.empty() ? nullptr : art_.Get(bar.frontPicture.name);
   if (texture == nullptr) {
     Fill(filled, bar.front);
@@ -256,9 +239,9 @@ void SceneRenderer::DrawPicture(const Picture& picture, const Rect& r, Color tin
     return;
   }
   // A picture the program cannot paint yet: a plain crossed box, so the screen still works.
-  Fill(r, kPlaceholder);
-  SDL_SetRenderDrawColor(renderer_, kPlaceholderLines.r, kPlaceholderLines.g, kPlaceholderLines.b,
-                         255);
+  Fill(r, kMissingPicture);
+  SDL_SetRenderDrawColor(renderer_, kMissingPictureLines.r, kMissingPictureLines.g,
+                         kMissingPictureLines.b, 255);
   SDL_RenderDrawLineF(renderer_, r.x, r.y, r.x + r.w - 1, r.y + r.h - 1);
   SDL_RenderDrawLineF(renderer_, r.x + r.w - 1, r.y, r.x, r.y + r.h - 1);
 }
@@ -276,8 +259,7 @@ void SceneRenderer::DrawButton(const Button& button, const Rect& r) {
 void SceneRenderer::DrawInput(const TextInput& input, const Rect& r) {
   rounded_.Fill(r, kInputCorner * view_.scale, input.color);
   const int px = PixelSize(input.size, view_.scale);
-  const float pad = kInputPadding * view_.scale;
-  const Rect box{r.x + pad, r.y, r.w - 2 * pad, r.h};
+  const Rect box = render::InputTextBox(r, view_.scale);
   const bool empty = input.text().empty();
   Color color = input.textColor;
   const TextTexture* drawn = nullptr;
@@ -287,20 +269,21 @@ void SceneRenderer::DrawInput(const TextInput& input, const Rect& r) {
   } else if (!input.placeholder.empty()) {
     drawn = &text_.ForText(&input.placeholder, input.placeholder, px, false);
     Note(&input.placeholder, std::hash<std::string>{}(input.placeholder), px);
-    color.a = static_cast<std::uint8_t>(color.a * 2 / 5);
+    color = render::PlaceholderColor(color);
   }
-  float caretX = box.x;
+  Rect placed{};
+  bool placedText = false;
   if (drawn != nullptr && drawn->texture != nullptr) {
     const SDL_FRect at = PlaceText(*drawn, box, Label::Align::Left);
     squeezed_ = squeezed_ || static_cast<float>(drawn->width) > box.w;
     CopyTinted(renderer_, drawn->texture, nullptr, at, color);
-    if (!empty) caretX = at.x + at.w + 2 * view_.scale;
+    placed = Rect{at.x, at.y, at.w, at.h};
+    placedText = !empty;
   }
   // The caret blinks on game time, so a screenshot of a given frame always looks the same.
   const bool focused = engine_->focusedInput() == &input && input.live();
   if (focused && std::fmod(engine_->gameTime(), 1.0) < 0.6) {
-    const float h = r.h * 0.6f;
-    Fill(Rect{caretX, r.y + (r.h - h) / 2, std::max(2.0f, 3 * view_.scale), h}, input.textColor);
+    Fill(render::CaretRect(r, box, placedText ? &placed : nullptr, view_.scale), input.textColor);
   }
 }
 

@@ -7,8 +7,9 @@
 
 #include "app/Shapes.h"
 #include "app/SolidFill.h"
-#include "app/Viewport.h"
+#include "platform/DrawnFrame.h"
 #include "platform/Geometry.h"
+#include "render/Viewport.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -30,14 +31,6 @@ namespace turf::app {
 class ArtLibrary;
 class TextCache;
 
-// Where the mouse or finger is, in reference units, for the buttons' hovered and pressed looks.
-struct Pointer {
-  bool inside = false;
-  bool down = false;
-  float x = 0;
-  float y = 0;
-};
-
 // Draws whatever the scene tree holds, generically: every scene in the engine's order, each
 // root pre-order, skipping hidden objects, and each object's screen elements in the order they
 // were added. It knows no screen of the game, so new screens draw without new code here.
@@ -52,7 +45,7 @@ class SceneRenderer {
 
   // With `area` (whole output pixels), only that part of the target is drawn again; the rest
   // keeps what it shows.
-  void Draw(const Engine& engine, const Viewport& view, const Pointer& pointer,
+  void Draw(const Engine& engine, const render::Viewport& view, const Pointer& pointer,
             const Rect* area = nullptr);
 
   // After a scene load, forgets the text made for objects that may be gone (Draw does it too;
@@ -96,7 +89,7 @@ class SceneRenderer {
   SolidFills solid_;
   RoundedRects rounded_;
   const Engine* engine_ = nullptr;
-  Viewport view_;
+  render::Viewport view_;
   SDL_Rect clip_{};  // what the present Draw may touch, in output pixels
   const Component* hovered_ = nullptr;
   bool pointerDown_ = false;

@@ -53,7 +53,7 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
       if (!host.display.Screenshot(path, error)) {
         reply = {{"error", error}};
       } else {
-        const Viewport view = host.display.CurrentViewport();
+        const render::Viewport view = host.display.CurrentViewport();
         reply = {{"screenshot", path}, {"width", view.pixelWidth}, {"height", view.pixelHeight}};
       }
       host.display.Present();

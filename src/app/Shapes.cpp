@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Canvas.h"
 #include "app/SolidFill.h"
+#include "render/Canvas.h"
 
 namespace turf::app {
 
@@ -51,7 +51,7 @@ SDL_Texture* RoundedRects::Disc(int radius) {
   if (auto it = discs_.find(radius); it != discs_.end()) return it->second;
   if (discs_.size() >= kMaxDiscs) Clear();
   const int size = 2 * radius;
-  Canvas canvas(size, size);
+  render::Canvas canvas(size, size);
   const float centre = static_cast<float>(radius);
   canvas.FillCircle(centre, centre, centre, Color{255, 255, 255, 255});
   SDL_Texture* texture =

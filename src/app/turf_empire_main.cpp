@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     return status;
   }
 
-  display.Draw(session.engine(), turf::app::Pointer{});
+  display.Draw(session.engine(), turf::Pointer{});
   display.Present();
   if (music != nullptr && !music->OpenDevice()) music.reset();
   turf::app::Play(session, display, music.get());

@@ -18,7 +18,7 @@ class AudioPlayer : public Component {
   int timesStarted() const { return timesStarted_; }
 
   std::string_view TypeName() const override { return "AudioPlayer"; }
-  std::string_view ElementKind() const override { return "audio"; }
+  std::optional<ElementKind> elementKind() const override { return ElementKind::Audio; }
   void DescribeFields(FieldList& f) const override {
     f.Add("clip", clip);
     f.Add("playing", playing_);

@@ -39,7 +39,7 @@ class Button : public Component {
   const std::vector<ButtonAction>& actions() const { return actions_; }
 
   std::string_view TypeName() const override { return "Button"; }
-  std::string_view ElementKind() const override { return "button"; }
+  std::optional<ElementKind> elementKind() const override { return ElementKind::Button; }
   void DescribeFields(FieldList& f) const override { f.Add("pressable", pressable); }
 
  private:

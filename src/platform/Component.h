@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "platform/ElementKind.h"
 #include "platform/Inspector.h"
 #include "platform/Routine.h"
 
@@ -27,8 +29,8 @@ class Component {
 
   // The name the game, the scenes and the runner know this class by ("Loading", "TopBar").
   virtual std::string_view TypeName() const = 0;
-  // For screen elements, what the runner's `dump` calls them ("panel", "label"…); else empty.
-  virtual std::string_view ElementKind() const { return {}; }
+  // For the screen elements, which of the closed list it is; nothing for a game component.
+  virtual std::optional<ElementKind> elementKind() const { return std::nullopt; }
   virtual void DescribeFields(FieldList&) const {}
   virtual void DescribeOperations(OperationList&) {}
   // True for the registered instance of a singleton: tools address it first.

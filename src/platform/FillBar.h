@@ -26,7 +26,7 @@ class FillBar : public Component {
   Direction direction = Direction::LeftToRight;
 
   std::string_view TypeName() const override { return "FillBar"; }
-  std::string_view ElementKind() const override { return "fill"; }
+  std::optional<ElementKind> elementKind() const override { return ElementKind::Fill; }
   void DescribeFields(FieldList& f) const override { f.Add("fill", fill_); }
 
  private:

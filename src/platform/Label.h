@@ -29,7 +29,7 @@ class Label : public Component {
   bool bold = false;
 
   std::string_view TypeName() const override { return "Label"; }
-  std::string_view ElementKind() const override { return "label"; }
+  std::optional<ElementKind> elementKind() const override { return ElementKind::Label; }
   void DescribeFields(FieldList& f) const override { f.Add("text", text_); }
 
  private:

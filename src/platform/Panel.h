@@ -22,7 +22,7 @@ class Panel : public Component {
   }
 
   std::string_view TypeName() const override { return "Panel"; }
-  std::string_view ElementKind() const override { return "panel"; }
+  std::optional<ElementKind> elementKind() const override { return ElementKind::Panel; }
   void DescribeFields(FieldList& f) const override { f.Add("picture", picture); }
 };
 

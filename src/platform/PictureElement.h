@@ -13,7 +13,7 @@ class PictureElement : public Component {
   Color tint{255, 255, 255, 255};
 
   std::string_view TypeName() const override { return "PictureElement"; }
-  std::string_view ElementKind() const override { return "picture"; }
+  std::optional<ElementKind> elementKind() const override { return ElementKind::Picture; }
   void DescribeFields(FieldList& f) const override { f.Add("picture", picture); }
 };
 

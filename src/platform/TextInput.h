@@ -30,7 +30,7 @@ class TextInput : public Component {
   void Clear() { text_.clear(); }
 
   std::string_view TypeName() const override { return "TextInput"; }
-  std::string_view ElementKind() const override { return "input"; }
+  std::optional<ElementKind> elementKind() const override { return ElementKind::Input; }
   void DescribeFields(FieldList& f) const override { f.Add("text", text_); }
 
  private:

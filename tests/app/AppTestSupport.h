@@ -13,10 +13,10 @@
 #include "app/RetainedFrame.h"
 #include "app/SceneRenderer.h"
 #include "app/TextCache.h"
-#include "app/Viewport.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Services.h"
+#include "render/Viewport.h"
 
 namespace turf::app::testing {
 
@@ -67,13 +67,13 @@ class OffscreenTarget {
   }
 
   void Draw(const Engine& engine, const Pointer& pointer = {}) {
-    scene_->Draw(engine, Viewport::Fit(surface_->w, surface_->h), pointer);
+    scene_->Draw(engine, render::Viewport::Fit(surface_->w, surface_->h), pointer);
     SDL_RenderFlush(renderer_);
   }
   // As the program shows a frame: through the kept frame, drawn again only where it changed.
   void ShowFrame(const Engine& engine, const Pointer& pointer = {},
-                 std::optional<Viewport> view = std::nullopt) {
-    frame_->Show(engine, view.value_or(Viewport::Fit(surface_->w, surface_->h)), pointer);
+                 std::optional<render::Viewport> view = std::nullopt) {
+    frame_->Show(engine, view.value_or(render::Viewport::Fit(surface_->w, surface_->h)), pointer);
     SDL_RenderFlush(renderer_);
   }
   // How many pixels differ from `other`'s by more than `tolerance` in a channel.

@@ -198,13 +198,13 @@ TEST_F(RetainedFrameTest, AStillScreenIsKeptAndASmallChangeIsDrawnOnlyWhereItIs)
 
 TEST_F(RetainedFrameTest, ANewOutputSizeDrawsTheFrameWholeAgain) {
   RetainedFrame& frame = retained.frame();
-  retained.ShowFrame(game.engine(), {}, Viewport::Fit(360, 640));
-  retained.ShowFrame(game.engine(), {}, Viewport::Fit(180, 320));
+  retained.ShowFrame(game.engine(), {}, render::Viewport::Fit(360, 640));
+  retained.ShowFrame(game.engine(), {}, render::Viewport::Fit(180, 320));
   EXPECT_TRUE(frame.redrewLast());
-  retained.ShowFrame(game.engine(), {}, Viewport::Fit(180, 320));
+  retained.ShowFrame(game.engine(), {}, render::Viewport::Fit(180, 320));
   EXPECT_FALSE(frame.redrewLast());
   // A wider window: same height, bars at the sides.
-  retained.ShowFrame(game.engine(), {}, Viewport::Fit(400, 320));
+  retained.ShowFrame(game.engine(), {}, render::Viewport::Fit(400, 320));
   EXPECT_TRUE(frame.redrewLast());
   EXPECT_EQ(frame.wholeRedraws(), 3u);
   EXPECT_EQ(frame.partRedraws(), 0u);
@@ -242,7 +242,7 @@ TEST_F(RetainedFrameTest, ALabelsMeasuredHeightIsTheHeightOfItsText) {
 
 TEST_F(RetainedFrameTest, AChangedLabelIsRedrawnOnlyAsFarAsItsTextReaches) {
   ASSERT_TRUE(retained.fontsLoaded());
-  const Viewport view = Viewport::Fit(360, 640);
+  const render::Viewport view = render::Viewport::Fit(360, 640);
   // The title's box is 40 pixels tall there and its text 24 pixels.
   const Rect box = view.ToPixels(Rect{0, 780, 720, 80});
   auto titleBounds = [&](TextCache* text) {

@@ -62,7 +62,7 @@ Component* ChooseInstance(const std::vector<Component*>& all) {
 
 std::string_view PrimaryKind(const GameObject& o) {
   for (auto& c : o.components()) {
-    if (!c->ElementKind().empty()) return c->ElementKind();
+    if (const auto kind = c->elementKind()) return ElementKindName(*kind);
   }
   return "object";
 }
@@ -102,23 +102,39 @@ json FieldJson(const FieldRef::Value& value) {
       value);
 }
 
-void AddElementState(const Component& c, json& j) {
-  if (auto* label = dynamic_cast<const Label*>(&c)) j["text"] = label->text();
-  if (auto* bar = dynamic_cast<const FillBar*>(&c)) j["fill"] = bar->fill();
-  if (auto* picture = dynamic_cast<const PictureElement*>(&c)) j["picture"] = picture->picture.name;
-  if (auto* panel = dynamic_cast<const Panel*>(&c); panel != nullptr && !panel->picture.empty()) {
-    j["picture"] = panel->picture.name;
-  }
-  if (auto* input = dynamic_cast<const TextInput*>(&c)) j["text"] = input->text();
-  if (auto* audio = dynamic_cast<const AudioPlayer*>(&c)) {
-    j["playing"] = audio->playing();
-    j["clip"] = audio->clip;
-  }
-  if (auto* button = dynamic_cast<const Button*>(&c)) {
-    j["pressable"] = button->pressable;
-    json binds = json::array();
-    for (const ButtonAction& a : button->actions()) binds.push_back(a.text);
-    j["binds"] = binds;
+void AddElementState(const Component& c, ElementKind kind, json& j) {
+  switch (kind) {
+    case ElementKind::Label:
+      j["text"] = static_cast<const Label&>(c).text();
+      break;
+    case ElementKind::Fill:
+      j["fill"] = static_cast<const FillBar&>(c).fill();
+      break;
+    case ElementKind::Picture:
+      j["picture"] = static_cast<const PictureElement&>(c).picture.name;
+      break;
+    case ElementKind::Panel:
+      if (const auto& panel = static_cast<const Panel&>(c); !panel.picture.empty()) {
+        j["picture"] = panel.picture.name;
+      }
+      break;
+    case ElementKind::Input:
+      j["text"] = static_cast<const TextInput&>(c).text();
+      break;
+    case ElementKind::Audio: {
+      const auto& audio = static_cast<const AudioPlayer&>(c);
+      j["playing"] = audio.playing();
+      j["clip"] = audio.clip;
+      break;
+    }
+    case ElementKind::Button: {
+      const auto& button = static_cast<const Button&>(c);
+      j["pressable"] = button.pressable;
+      json binds = json::array();
+      for (const ButtonAction& a : button.actions()) binds.push_back(a.text);
+      j["binds"] = binds;
+      break;
+    }
   }
 }
 
@@ -134,7 +150,7 @@ json ScriptRunner::ObjectState(const GameObject& o) {
 
 json ScriptRunner::ElementState(const Component& c) {
   json j{{"path", c.gameObject().Path()}, {"active", c.live()}};
-  AddElementState(c, j);
+  if (const auto kind = c.elementKind()) AddElementState(c, *kind, j);
   return j;
 }
 
@@ -373,7 +389,7 @@ bool ScriptRunner::Dump(std::string_view selector, int n) {
     if (!o.active()) return;
     json j{{"path", o.Path()}, {"name", o.name()}, {"kind", PrimaryKind(o)}};
     for (auto& c : o.components()) {
-      if (!c->ElementKind().empty()) AddElementState(*c, j);
+      if (const auto kind = c->elementKind()) AddElementState(*c, *kind, j);
     }
     Emit(j);
   };

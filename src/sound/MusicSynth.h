@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace turf::app {
+namespace turf::sound {
 
 // Sixteen-bit stereo sound, left and right interleaved.
 struct Pcm {
@@ -21,4 +21,4 @@ Pcm SynthesiseTheme(int sampleRate);
 inline constexpr double kThemeBeatsPerMinute = 96.0;
 inline constexpr int kThemeBeats = 16;
 
-}  // namespace turf::app
+}  // namespace turf::sound

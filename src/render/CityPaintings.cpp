@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "app/PaintingRecipes.h"
+#include "render/PaintingRecipes.h"
 #include "scenes/Palette.h"
 
-namespace turf::app::recipes {
+namespace turf::render::recipes {
 
 namespace {
 
@@ -274,4 +274,4 @@ Canvas Defeat() {
   return c;
 }
 
-}  // namespace turf::app::recipes
+}  // namespace turf::render::recipes

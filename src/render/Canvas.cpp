@@ -1,9 +1,9 @@
-#include "app/Canvas.h"
+#include "render/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace turf::app {
+namespace turf::render {
 
 namespace {
 
@@ -198,4 +198,4 @@ void Canvas::Glow(float cx, float cy, float r, Color color) {
   });
 }
 
-}  // namespace turf::app
+}  // namespace turf::render

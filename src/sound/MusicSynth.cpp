@@ -1,9 +1,9 @@
-#include "app/MusicSynth.h"
+#include "sound/MusicSynth.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace turf::app {
+namespace turf::sound {
 
 namespace {
 
@@ -142,4 +142,4 @@ Pcm SynthesiseTheme(int sampleRate) {
   return mix.Finish();
 }
 
-}  // namespace turf::app
+}  // namespace turf::sound

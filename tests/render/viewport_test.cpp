@@ -1,8 +1,8 @@
-#include "app/Viewport.h"
+#include "render/Viewport.h"
 
 #include <gtest/gtest.h>
 
-namespace turf::app {
+namespace turf::render {
 namespace {
 
 TEST(ViewportTest, FitsTheReferenceFrameWholeAndCentred) {
@@ -42,4 +42,4 @@ TEST(ViewportTest, PixelsMapBackToTheReferencePointUnderThem) {
 }
 
 }  // namespace
-}  // namespace turf::app
+}  // namespace turf::render

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/Canvas.h"
+#include "render/Canvas.h"
 
 // The recipes behind PaintPicture, one per kind of picture. Full-screen pictures are painted at
 // half the reference resolution (360 x 640); the window scales them with smoothing, and
 // painting a quarter of the pixels keeps the first use of each picture quick.
-namespace turf::app::recipes {
+namespace turf::render::recipes {
 
 inline constexpr int kScreenW = 360;
 inline constexpr int kScreenH = 640;
@@ -31,4 +31,4 @@ void Skyline(Canvas& c, float baseY, float minHeight, float maxHeight, Color bod
 // Scattered stars in the band y0..y1.
 void Stars(Canvas& c, float y0, float y1, int count, unsigned seed);
 
-}  // namespace turf::app::recipes
+}  // namespace turf::render::recipes

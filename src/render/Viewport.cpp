@@ -1,8 +1,8 @@
-#include "app/Viewport.h"
+#include "render/Viewport.h"
 
 #include <algorithm>
 
-namespace turf::app {
+namespace turf::render {
 
 Viewport Viewport::Fit(int pixelWidth, int pixelHeight) {
   Viewport v;
@@ -25,4 +25,4 @@ void Viewport::ToReference(float px, float py, float& x, float& y) const {
   y = (py - offsetY) / scale;
 }
 
-}  // namespace turf::app
+}  // namespace turf::render

@@ -1,10 +1,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/PaintingRecipes.h"
+#include "render/PaintingRecipes.h"
 #include "scenes/Palette.h"
 
-namespace turf::app::recipes {
+namespace turf::render::recipes {
 
 namespace {
 
@@ -117,4 +117,4 @@ Canvas Icon(int size) {
   return c;
 }
 
-}  // namespace turf::app::recipes
+}  // namespace turf::render::recipes

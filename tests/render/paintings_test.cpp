@@ -1,4 +1,4 @@
-#include "app/Paintings.h"
+#include "render/Paintings.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "scenes/Art.h"
 
-namespace turf::app {
+namespace turf::render {
 namespace {
 
 std::vector<std::string_view> AllPictureNames() {
@@ -84,4 +84,4 @@ TEST(CanvasTest, ShapesCoverTheirAreaWithSoftEdgesOnly) {
 }
 
 }  // namespace
-}  // namespace turf::app
+}  // namespace turf::render

@@ -5,7 +5,7 @@
 
 #include "platform/Geometry.h"
 
-namespace turf::app {
+namespace turf::render {
 
 struct Point {
   float x, y;
@@ -59,4 +59,4 @@ std::uint32_t Scatter(std::uint32_t seed);
 // `a` moved towards `b` by t (0..1), alpha included.
 Color Mix(Color a, Color b, float t);
 
-}  // namespace turf::app
+}  // namespace turf::render

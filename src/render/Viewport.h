@@ -2,7 +2,7 @@
 
 #include "platform/Geometry.h"
 
-namespace turf::app {
+namespace turf::render {
 
 // Where the 720 x 1280 reference frame lands in the window's pixels: scaled to fit whole,
 // centred, with bars on the sides that do not match the portrait shape.
@@ -23,4 +23,4 @@ struct Viewport {
   Rect Frame() const { return ToPixels(Rect{0, 0, kReferenceWidth, kReferenceHeight}); }
 };
 
-}  // namespace turf::app
+}  // namespace turf::render

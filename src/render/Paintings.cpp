@@ -1,9 +1,9 @@
-#include "app/Paintings.h"
+#include "render/Paintings.h"
 
-#include "app/PaintingRecipes.h"
+#include "render/PaintingRecipes.h"
 #include "scenes/Art.h"
 
-namespace turf::app {
+namespace turf::render {
 
 std::optional<Canvas> PaintPicture(std::string_view name) {
   using namespace recipes;
@@ -25,4 +25,4 @@ std::optional<Canvas> PaintPicture(std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace turf::app
+}  // namespace turf::render

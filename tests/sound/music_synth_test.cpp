@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/MusicSynth.h"
+#include "sound/MusicSynth.h"
 
-namespace turf::app {
+namespace turf::sound {
 namespace {
 
 class MusicSynthTest : public ::testing::Test {
@@ -51,4 +51,4 @@ TEST_F(MusicSynthTest, LoopsWithoutAClick) {
 }
 
 }  // namespace
-}  // namespace turf::app
+}  // namespace turf::sound
