@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: the unit and script tests and
-# the desktop program without a display (its screenshots checked), the same under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the reliability tools at their CI size and a
-# short benchmark smoke run.
+# the desktop program without a display (its screenshots checked); the browser build, with the
+# core's tests as WebAssembly under Node.js; the native tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the reliability tools at their CI size and a short benchmark
+# smoke run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -17,6 +18,14 @@ cmake --build build/ci -j"$jobs"
 
 echo "== tests"
 ctest --test-dir build/ci --output-on-failure -j"$jobs"
+
+echo "== browser build (one optimised emscripten build, reused by every browser test)"
+scripts/build-web.sh
+
+echo "== the core's tests compiled to WebAssembly, under Node.js"
+# Starting the runner as a child process is the one thing the browser's build cannot do.
+node build/wasm/turf_wasm_tests.js \
+  --gtest_filter=-RunnerTest.SavedGameSurvivesClosingTheRunnerWhenGivenAStoreFile
 
 echo "== tests under ASan and UBSan"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTURF_WERROR=ON -DTURF_SANITIZE=ON \

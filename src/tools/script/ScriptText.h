@@ -1,7 +1,10 @@
 #pragma once
 
 #include <charconv>
+#include <cstdlib>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 // How a runner script line is read: words split at the first blank, numbers read whole.
 // Shared by the runner and by the tools that prepare scripts for it (the fuzz target).
@@ -39,8 +42,23 @@ template <class T>
 bool ParseNumber(std::string_view text, T& value) {
   text = Trim(text);
   if (text.empty()) return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
+#if !defined(__cpp_lib_to_chars)
+  // The libc++ of Debian's emscripten reads only integers with from_chars; strtod reads the
+  // same decimal numbers once the sign and hexadecimal forms from_chars refuses are refused.
+  if constexpr (std::is_floating_point_v<T>) {
+    if (text.front() == '+' || text.find_first_of("xX") != std::string_view::npos) return false;
+    const std::string whole(text);
+    char* end = nullptr;
+    const double read = std::strtod(whole.c_str(), &end);
+    if (end != whole.c_str() + whole.size()) return false;
+    value = static_cast<T>(read);
+    return true;
+  } else
+#endif
+  {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+  }
 }
 
 }  // namespace turf::script

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the browser game as a static site in build/web/, ready to serve from any HTTPS host,
+# and the core's tests as WebAssembly (build/wasm/turf_wasm_tests.js, run by Node.js).
+# Installs what it needs first (Debian packages; run as root).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh web
+# emcc's optimiser needs Debian's acorn, which a Node.js not from Debian does not look for.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B build/wasm -DCMAKE_BUILD_TYPE=Release -DTURF_WERROR=ON >/dev/null
+cmake --build build/wasm -j"$(nproc)"
