@@ -56,6 +56,21 @@ if [ "$status" -eq 0 ] || ! grep -q "already running" "$work/second.err"; then
   exit 1
 fi
 
+# Driven through a pipe, the program answers each line while its input is still open, so a
+# tool can play it answer by answer.
+mkdir "$work/pipe-save"
+coproc GAME { "$build/turf-empire" --mute --script - --save-dir "$work/pipe-save"; }
+echo "state" >&"${GAME[1]}"
+answer=""
+read -r -t 30 answer <&"${GAME[0]}" || true
+eval "exec ${GAME[1]}>&-"
+wait "$GAME_PID" || true
+case "$answer" in
+  *'"frame"'*) ;;
+  *) echo "app-smoke: --script - gave no answer while its input was open: '$answer'" >&2
+     exit 1 ;;
+esac
+
 if [ -n "$docs" ]; then
   mkdir "$work/docs-save"
   (cd "$docs" && "$build/turf-empire" --script "$here/tests/app/first_run.txt" --mute \

@@ -1,15 +1,23 @@
 // The headless runner: its commands, its answers and a first-run script end to end.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/GameSession.h"
 #include "tools/script/ScriptRunner.h"
@@ -164,6 +172,121 @@ TEST(RunnerTest, SavedGameSurvivesClosingTheRunnerWhenGivenAStoreFile) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(json::parse(ReadFile(dir / "out.txt")), (json{{"CurrentMoney", {{"int", 4}}}}));
   std::filesystem::remove_all(dir);
+}
+
+// A session and a runner over it, so a test can change the scene between lines.
+struct RunnerOnGame {
+  RunnerOnGame() : session(std::make_unique<PreferenceStore>(), 1), runner(session, out) {}
+  // Runs the lines and gives the answers they wrote.
+  std::vector<json> Run(const std::string& lines) {
+    out.str("");
+    std::istringstream in(lines);
+    runner.RunStream(in);
+    std::vector<json> answers;
+    std::istringstream written(out.str());
+    for (std::string line; std::getline(written, line);) answers.push_back(json::parse(line));
+    return answers;
+  }
+  GameSession session;
+  std::ostringstream out;
+  ScriptRunner runner;
+};
+
+TEST(RunnerTest, DumpGivesEveryObjectItsDrawnRectangleInReferenceCoordinates) {
+  RunnerOnGame game;
+  const std::vector<json> dump = game.Run("wait 2.1\ndump Gameplay/TopBar\n");
+  std::map<std::string, json> rects;
+  for (const json& j : dump) {
+    if (j.contains("path")) rects[j["path"]] = j["rect"];
+  }
+  EXPECT_EQ(rects["Gameplay/TopBar"], (json{0, 0, 720, 110}));
+  // Children are drawn at their parent's origin plus their own offset.
+  EXPECT_EQ(rects["Gameplay/TopBar/earnBtn"], (json{596, 18, 108, 74}));
+  EXPECT_EQ(rects["Gameplay/TopBar/earnBtn/Text"], (json{596, 18, 108, 74}));
+  const GameObject* dialog = game.session.engine().FindObject("Gameplay/AskForName/Dialog/nametxt");
+  ASSERT_NE(dialog, nullptr);
+  const Rect drawn = ScriptRunner::DrawnRect(*dialog);
+  EXPECT_EQ(json::array({drawn.x, drawn.y, drawn.w, drawn.h}), (json{110, 550, 500, 90}));
+}
+
+TEST(RunnerTest, TapOnTouchesTheMiddleOfWhatIsVisibleAndNamesWhatIsOnTopThere) {
+  RunnerOnGame game;
+  // The first loading run: the name entry is not up yet, and the loading screen covers the
+  // world map's controls, which are not active either.
+  std::vector<json> a = game.Run("wait 2.1\ntapon earnBtn\ntapon Gameplay/Loading/Caption\n");
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_EQ(a[0], (json{{"tapon", "Gameplay/TopBar/earnBtn"},
+                        {"at", {650, 55}},
+                        {"tapped", "Gameplay/TopBar/earnBtn"}}));
+  // A label takes no touch: the loading screen under it does.
+  EXPECT_EQ(a[1]["tapped"], "Gameplay/Loading");
+  EXPECT_EQ(game.session.store().GetInt("CurrentMoney"), 1);
+
+  // Pushed half off the left edge, the middle of the part still on screen is aimed at.
+  GameObject& earn = *game.session.engine().FindObject("Gameplay/TopBar/earnBtn");
+  earn.rect.x = -54;
+  a = game.Run("tapon earnBtn\n");
+  EXPECT_EQ(a.at(0)["at"], (json{27, 55}));
+  EXPECT_EQ(a.at(0)["tapped"], "Gameplay/TopBar/earnBtn");
+
+  earn.rect.x = 800;
+  a = game.Run("tapon earnBtn\ntapon Gameplay/Panels/Panel0World\ntapon nothing\n");
+  ASSERT_EQ(a.size(), 3u);
+  EXPECT_EQ(a[0]["error"], "Gameplay/TopBar/earnBtn is off screen");
+  EXPECT_EQ(a[1]["error"], "no active object matches Gameplay/Panels/Panel0World");
+  EXPECT_EQ(a[2]["error"], "no active object matches nothing");
+  EXPECT_EQ(game.session.store().GetInt("CurrentMoney"), 2);
+}
+
+TEST(RunnerTest, FramesAndWaitRefuseToRunPastASimulatedDay) {
+  RunnerOnGame game;
+  const std::vector<json> a = game.Run(
+      "frames 5184001\nwait 86400.5\nwait 1e300\nframes 18446744073709551615\nframes 2\n"
+      "state\n");
+  ASSERT_EQ(a.size(), 5u);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(a[i].contains("error")) << a[i].dump();
+  EXPECT_EQ(a[4]["frame"], 2) << "refused lines run no frame";
+}
+
+// The runner started on a named pipe as its script: a line written to the pipe must be
+// answered at once, while the pipe is still open.
+TEST(RunnerTest, EveryAnswerIsWrittenOutBeforeTheNextLineIsRead) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("turf-flush-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string fifo = (dir / "script").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    ::execl(TURF_SCRIPT_BIN, TURF_SCRIPT_BIN, fifo.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ::close(out[1]);
+  const int script = ::open(fifo.c_str(), O_WRONLY);
+  ASSERT_GE(script, 0);
+  const std::string line = "state\n";
+  ASSERT_EQ(::write(script, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  std::string answer;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (answer.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{out[0], POLLIN, 0};
+    if (::poll(&p, 1, 200) <= 0) continue;
+    char buf[4096];
+    const ssize_t n = ::read(out[0], buf, sizeof buf);
+    if (n <= 0) break;
+    answer.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(script);
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::filesystem::remove_all(dir);
+  EXPECT_NE(answer.find("\"frame\":0"), std::string::npos)
+      << "no answer while the script was still open: \"" << answer << "\"";
 }
 
 }  // namespace

@@ -116,20 +116,19 @@ int main(int argc, char** argv) {
     if (backend == nullptr) return failure;
   }
 
-  std::string scriptText;
-  if (!options.scriptPath.empty()) {
-    std::ostringstream text;
-    if (options.scriptPath == "-") {
-      text << std::cin.rdbuf();
-    } else {
-      std::ifstream in(options.scriptPath);
-      if (!in) {
-        std::cerr << "turf-empire: cannot read " << options.scriptPath << "\n";
-        return kUsageError;
-      }
-      text << in.rdbuf();
+  // The script is read a line at a time while it plays, so a tool can drive the program
+  // through a pipe, answer by answer, as it drives turf-script.
+  std::ifstream scriptFile;
+  std::istream* script = nullptr;
+  if (options.scriptPath == "-") {
+    script = &std::cin;
+  } else if (!options.scriptPath.empty()) {
+    scriptFile.open(options.scriptPath);
+    if (!scriptFile) {
+      std::cerr << "turf-empire: cannot read " << options.scriptPath << "\n";
+      return kUsageError;
     }
-    scriptText = text.str();
+    script = &scriptFile;
   }
 
   turf::app::Display display;
@@ -152,11 +151,12 @@ int main(int argc, char** argv) {
   turf::GameSession session(std::move(store), seed);
 
   if (!options.scriptPath.empty() || options.measure) {
-    std::istringstream script(options.scriptPath.empty() ? turf::app::kMeasureTour : scriptText);
+    std::istringstream tour{std::string(turf::app::kMeasureTour)};
     turf::app::ScriptHost host{session, display, music.get(),
                                options.measure ? &measurer : nullptr};
     // When measuring, the report alone goes to standard output.
-    const int status = turf::app::RunScript(host, script, options.measure ? std::cerr : std::cout);
+    const int status = turf::app::RunScript(host, script != nullptr ? *script : tour,
+                                            options.measure ? std::cerr : std::cout);
     if (options.measure) std::cout << measurer.Report().dump(2) << "\n";
     return status;
   }

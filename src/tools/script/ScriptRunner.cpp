@@ -1,5 +1,6 @@
 #include "tools/script/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -138,6 +139,19 @@ void AddElementState(const Component& c, ElementKind kind, json& j) {
   }
 }
 
+json RectJson(const Rect& r) {
+  return json::array({r.x, r.y, r.w, r.h});
+}
+
+// The part of `r` on the reference screen; empty (w or h 0) when none of it is.
+Rect OnScreen(const Rect& r) {
+  const float left = std::max(r.x, 0.0f);
+  const float top = std::max(r.y, 0.0f);
+  const float right = std::min(r.x + r.w, kReferenceWidth);
+  const float bottom = std::min(r.y + r.h, kReferenceHeight);
+  return Rect{left, top, std::max(right - left, 0.0f), std::max(bottom - top, 0.0f)};
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(GameSession& session, std::ostream& out, double fps)
@@ -146,6 +160,10 @@ ScriptRunner::ScriptRunner(GameSession& session, std::ostream& out, double fps)
 json ScriptRunner::ObjectState(const GameObject& o) {
   json j{{"path", o.Path()}, {"active", o.active()}};
   return j;
+}
+
+Rect ScriptRunner::DrawnRect(const GameObject& o) {
+  return o.AbsoluteRect();
 }
 
 json ScriptRunner::ElementState(const Component& c) {
@@ -158,6 +176,9 @@ void ScriptRunner::Emit(const json& j) {
   // Saved strings come from outside (a hand-edited or damaged save may hold any bytes): invalid
   // UTF-8 is written as U+FFFD rather than stopping the run.
   out_ << j.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+  // A tool driving the runner through a pipe waits for each answer before it sends the next
+  // line, so no answer may sit in a buffer.
+  out_.flush();
 }
 
 bool ScriptRunner::Error(int line, const std::string& message, json extra) {
@@ -201,6 +222,9 @@ bool ScriptRunner::RunLine(std::string_view raw, int n) {
   if (command == "frames") {
     std::uint64_t count = 0;
     if (!ParseNumber(rest, count)) return Error(n, "frames takes a whole number");
+    if (static_cast<double>(count) * frameSeconds_ > kLongestRunSeconds) {
+      return Error(n, "frames runs at most a simulated day");
+    }
     RunFrames(count);
     return true;
   }
@@ -209,12 +233,14 @@ bool ScriptRunner::RunLine(std::string_view raw, int n) {
     if (!ParseNumber(rest, seconds) || !(seconds >= 0) || !std::isfinite(seconds)) {
       return Error(n, "wait takes seconds");
     }
+    if (seconds > kLongestRunSeconds) return Error(n, "wait runs at most a simulated day");
     const double until = engine.gameTime() + seconds - 1e-9;
     while (engine.gameTime() < until) RunFrames(1);
     return true;
   }
   if (command == "press") return Press(rest, n);
   if (command == "tap") return Tap(rest, n);
+  if (command == "tapon") return TapOn(rest, n);
   if (command == "type") return Type(rest, n);
   if (command == "call") return Call(rest, n);
   if (command == "get") return Get(rest, n);
@@ -299,12 +325,44 @@ bool ScriptRunner::Tap(std::string_view rest, int n) {
   const std::string_view xs = FirstWord(rest, ys);
   float x = 0, y = 0;
   if (!ParseNumber(xs, x) || !ParseNumber(ys, y)) return Error(n, "tap takes X Y");
+  Emit(json{{"tapped", TouchAt(x, y)}});
+  return true;
+}
+
+json ScriptRunner::TouchAt(float x, float y) {
   // Named before the frame runs: that frame may load a scene and destroy what was hit.
   const Component* hit = session_.engine().HitTest(x, y);
   const json tapped = hit == nullptr ? json(nullptr) : json(hit->gameObject().Path());
   session_.engine().QueueTap(x, y);
   RunFrames(1);
-  Emit(json{{"tapped", tapped}});
+  return tapped;
+}
+
+bool ScriptRunner::TapOn(std::string_view selector, int n) {
+  if (selector.empty()) return Error(n, "tapon needs an object");
+  // By path, else by a name unique among active objects; aimed at, not pressed: the touch goes
+  // to whatever is on top at that point, as a finger's would.
+  std::vector<GameObject*> found;
+  if (GameObject* byPath = session_.engine().FindObject(selector);
+      byPath != nullptr && byPath->active()) {
+    found.push_back(byPath);
+  } else {
+    ForEachObject(session_.engine(), [&](GameObject& o) {
+      if (o.name() == selector && o.active()) found.push_back(&o);
+    });
+  }
+  if (found.empty()) return Error(n, "no active object matches " + std::string(selector));
+  if (found.size() > 1) {
+    json paths = json::array();
+    for (GameObject* o : found) paths.push_back(o->Path());
+    return Error(n, "ambiguous", json{{"matches", paths}});
+  }
+  const std::string aimed = found.front()->Path();
+  const Rect visible = OnScreen(DrawnRect(*found.front()));
+  if (visible.w <= 0 || visible.h <= 0) return Error(n, aimed + " is off screen");
+  const float x = visible.x + visible.w / 2;
+  const float y = visible.y + visible.h / 2;
+  Emit(json{{"tapon", aimed}, {"at", json::array({x, y})}, {"tapped", TouchAt(x, y)}});
   return true;
 }
 
@@ -387,7 +445,10 @@ bool ScriptRunner::Dump(std::string_view selector, int n) {
   }
   auto emit = [&](GameObject& o) {
     if (!o.active()) return;
-    json j{{"path", o.Path()}, {"name", o.name()}, {"kind", PrimaryKind(o)}};
+    json j{{"path", o.Path()},
+           {"name", o.name()},
+           {"kind", PrimaryKind(o)},
+           {"rect", RectJson(DrawnRect(o))}};
     for (auto& c : o.components()) {
       if (const auto kind = c->elementKind()) AddElementState(*c, *kind, j);
     }

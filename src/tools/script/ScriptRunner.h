@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Geometry.h"
+
 namespace turf {
 
 class Component;
@@ -36,11 +38,16 @@ class ScriptRunner {
   int RunStream(std::istream& in);
 
   void RunFrames(std::uint64_t count);
+  // The longest `frames` or `wait` a line may ask for: a simulated day.
+  static constexpr double kLongestRunSeconds = 24.0 * 60.0 * 60.0;
   double frameSeconds() const { return frameSeconds_; }
 
   // Shared with tests and tools: JSON views of the game.
   static nlohmann::json ObjectState(const GameObject& object);
   static nlohmann::json ElementState(const Component& element);
+  // Where `object` is drawn, in reference coordinates: each object at its parent's origin plus
+  // its own offset, neither scaled nor clipped by its parents.
+  static Rect DrawnRect(const GameObject& object);
   nlohmann::json StoreJson() const;
   nlohmann::json StateJson() const;
 
@@ -49,6 +56,9 @@ class ScriptRunner {
   bool Error(int line, const std::string& message, nlohmann::json extra = nullptr);
   bool Press(std::string_view selector, int line);
   bool Tap(std::string_view rest, int line);
+  bool TapOn(std::string_view selector, int line);
+  // Delivers a touch at (x, y) and runs one frame; returns the path of what it reached.
+  nlohmann::json TouchAt(float x, float y);
   bool Type(std::string_view rest, int line);
   bool Call(std::string_view rest, int line);
   bool Get(std::string_view rest, int line);
