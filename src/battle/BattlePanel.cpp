@@ -14,4 +14,6 @@ void BattlePanel::EnvActive(int myInt) {
   ShowOnly(envPanels, myInt);
 }
 
+TURF_DEFINE_FIELDS(BattlePanel, TURF_BATTLE_PANEL_FIELDS)
+
 }  // namespace turf

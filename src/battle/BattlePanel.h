@@ -8,15 +8,16 @@ namespace turf {
 
 class GameObject;
 
+// One backdrop per continent index.
+#define TURF_BATTLE_PANEL_FIELDS(X) X(public, std::vector<GameObject*>, envPanels, {})
+
 // The battle's backdrop: the continent's own, chosen the first time the battle panel is shown
 // and kept for the rest of the gameplay scene, whichever continent later battles are in.
 class BattlePanel : public Component {
  public:
-  // One backdrop per continent index.
-  std::vector<GameObject*> envPanels;
+  TURF_FIELDS(TURF_BATTLE_PANEL_FIELDS)
 
   std::string_view TypeName() const override { return "BattlePanel"; }
-  void DescribeFields(FieldList& f) const override { f.Add("envPanels", envPanels); }
 
  protected:
   void OnFirstActive() override;

@@ -13,6 +13,50 @@ class FillBar;
 class GameObject;
 class Label;
 
+// The scene supplies the countdown's first value and elements, the prices and, one entry per
+// continent index, the bars, labels and backdrops; the rest are working values.
+#define TURF_PREPARATION_FIELDS(X)                         \
+  X(public, float, timeleft, kCountdownSeconds)            \
+  X(public, Label*, timetxt, nullptr)                      \
+  X(public, FillBar*, timeleftbar, nullptr)                \
+  X(private, std::int32_t, showtime, 0)                    \
+  X(public, GameObject*, loadingscreen, nullptr)           \
+  X(private, std::int32_t, money, 0)                       \
+  X(public, std::int32_t, armscost, 0)                     \
+  X(public, std::int32_t, gangstacost, 0)                  \
+  X(public, std::int32_t, carscost, 0)                     \
+  X(public, std::vector<FillBar*>, armsupgradefill, {})    \
+  X(public, std::vector<FillBar*>, gangstaupgradefill, {}) \
+  X(public, std::vector<FillBar*>, carsupgradefill, {})    \
+  X(public, std::vector<Label*>, armsupgradetxt, {})       \
+  X(public, std::vector<Label*>, gangstaupgradetxt, {})    \
+  X(public, std::vector<Label*>, carsupgradetxt, {})       \
+  X(public, FillBar*, preparationPercent, nullptr)         \
+  X(public, GameObject*, preparationpanel, nullptr)        \
+  X(public, std::vector<GameObject*>, envPanels, {})       \
+  X(private, std::int32_t, armvalue, 0)                    \
+  X(private, std::int32_t, gangstavalue, 0)                \
+  X(private, std::int32_t, carsvalue, 0)                   \
+  X(private, std::int32_t, Sarmvalue, 0)                   \
+  X(private, std::int32_t, Sgangstavalue, 0)               \
+  X(private, std::int32_t, Scarsvalue, 0)                  \
+  X(private, std::int32_t, Earmvalue, 0)                   \
+  X(private, std::int32_t, Egangstavalue, 0)               \
+  X(private, std::int32_t, Ecarsvalue, 0)
+
+// The prefix picks the counter that limits the purchase (none North America, S South America,
+// E Europe); the bars and labels changed are always the current continent's.
+#define TURF_PREPARATION_OPERATIONS(X) \
+  X(IncreaseArm)                       \
+  X(SIncreaseArm)                      \
+  X(EIncreaseArm)                      \
+  X(IncreaseGangsta)                   \
+  X(SIncreaseGangsta)                  \
+  X(EIncreaseGangsta)                  \
+  X(IncreaseCars)                      \
+  X(SIncreaseCars)                     \
+  X(EIncreaseCars)
+
 // The first stage of a battle: a ten-second countdown during which money buys arms, gangsta
 // and cars. Each purchase raises the game manager's battle strength; the stage ends when the
 // countdown runs out or the strength reaches 48, and hands over to the loading screen, which
@@ -26,41 +70,12 @@ class PreparationPanel : public Component {
   static constexpr float kReadinessStep = 0.0643f;
   static constexpr std::int32_t kBattlePanelIndex = 3;
 
-  // Supplied by the scene. Every list holds one entry per continent index.
-  float timeleft = kCountdownSeconds;
-  Label* timetxt = nullptr;
-  FillBar* timeleftbar = nullptr;
-  GameObject* loadingscreen = nullptr;
-  std::int32_t armscost = 0;
-  std::int32_t gangstacost = 0;
-  std::int32_t carscost = 0;
-  std::vector<FillBar*> armsupgradefill;
-  std::vector<FillBar*> gangstaupgradefill;
-  std::vector<FillBar*> carsupgradefill;
-  std::vector<Label*> armsupgradetxt;
-  std::vector<Label*> gangstaupgradetxt;
-  std::vector<Label*> carsupgradetxt;
-  FillBar* preparationPercent = nullptr;
-  GameObject* preparationpanel = nullptr;
-  std::vector<GameObject*> envPanels;
+  TURF_FIELDS(TURF_PREPARATION_FIELDS)
+  TURF_OPERATIONS(TURF_PREPARATION_OPERATIONS)
 
   PreparationPanel() : Component(kFrameTick) {}
 
-  // The prefix picks the counter that limits the purchase (none North America, S South
-  // America, E Europe); the bars and labels changed are always the current continent's.
-  void IncreaseArm();
-  void SIncreaseArm();
-  void EIncreaseArm();
-  void IncreaseGangsta();
-  void SIncreaseGangsta();
-  void EIncreaseGangsta();
-  void IncreaseCars();
-  void SIncreaseCars();
-  void EIncreaseCars();
-
   std::string_view TypeName() const override { return "PreparationPanel"; }
-  void DescribeFields(FieldList& f) const override;
-  void DescribeOperations(OperationList& ops) override;
 
   // One kind of reinforcement: what it costs, which bars and labels it moves, how far.
   struct Reinforcement {
@@ -86,18 +101,6 @@ class PreparationPanel : public Component {
   void EnvActive(int myInt);
   void ResetCounters();
   std::int32_t Continent() const;
-
-  std::int32_t showtime = 0;
-  std::int32_t money = 0;
-  std::int32_t armvalue = 0;
-  std::int32_t gangstavalue = 0;
-  std::int32_t carsvalue = 0;
-  std::int32_t Sarmvalue = 0;
-  std::int32_t Sgangstavalue = 0;
-  std::int32_t Scarsvalue = 0;
-  std::int32_t Earmvalue = 0;
-  std::int32_t Egangstavalue = 0;
-  std::int32_t Ecarsvalue = 0;
 };
 
 namespace battle {

@@ -23,4 +23,6 @@ void AskForName::checkname() {
     store().SetInt(keys::kCurrentMoney, keys::kStartingMoney);
 }
 
+TURF_DEFINE_FIELDS(AskForName, TURF_ASK_FOR_NAME_FIELDS)
+
 }  // namespace turf

@@ -7,27 +7,23 @@ namespace turf {
 class GameObject;
 class TextInput;
 
+#define TURF_ASK_FOR_NAME_FIELDS(X)            \
+  X(public, TextInput*, nametxt, nullptr)      \
+  X(public, GameObject*, inavlidname, nullptr) \
+  X(public, GameObject*, welcomeMessages, nullptr)
+
+#define TURF_ASK_FOR_NAME_OPERATIONS(X) X(checkname)
+
 // The name-entry panel: a name of three or more UTF-16 units is stored, the first run ends,
 // the starting money is granted once and the welcome messages open.
 class AskForName : public Component {
  public:
   static constexpr std::size_t kShortestName = 3;
 
-  TextInput* nametxt = nullptr;
-  GameObject* inavlidname = nullptr;
-  GameObject* welcomeMessages = nullptr;
-
-  void checkname();
+  TURF_FIELDS(TURF_ASK_FOR_NAME_FIELDS)
+  TURF_OPERATIONS(TURF_ASK_FOR_NAME_OPERATIONS)
 
   std::string_view TypeName() const override { return "AskForName"; }
-  void DescribeFields(FieldList& f) const override {
-    f.Add("nametxt", nametxt);
-    f.Add("inavlidname", inavlidname);
-    f.Add("welcomeMessages", welcomeMessages);
-  }
-  void DescribeOperations(OperationList& ops) override {
-    ops.Add("checkname", [this] { checkname(); });
-  }
 };
 
 }  // namespace turf

@@ -12,14 +12,8 @@
 
 namespace turf {
 
-Loading* Loading::instance = nullptr;
-
-Loading::~Loading() {
-  if (instance == this) instance = nullptr;
-}
-
 void Loading::OnCreated() {
-  if (instance == nullptr) instance = this;
+  Register();
   picture_ = gameObject().Get<PictureElement>();
 }
 
@@ -71,27 +65,15 @@ void Loading::Route() {
   loadingbar->SetFill(0.0f);
 }
 
+void Loading::setscreen(int num) {
+  screennum = num;
+}
+
 void Loading::MapActive(int myInt) {
   ShowOnly(ContinentMaps, myInt);
   store().SetInt(keys::kMySelection, myInt);
 }
 
-void Loading::DescribeFields(FieldList& f) const {
-  f.Add("loadingbar", loadingbar);
-  f.Add("waittime", waittime);
-  f.Add("askforname", askforname);
-  f.Add("backBtn", backBtn);
-  f.Add("ContinentMaps", ContinentMaps);
-  f.Add("screennum", screennum);
-  f.Add("allpanels", allpanels);
-  f.Add("loadingimgs", loadingimgs);
-  f.Add("rnd", rnd);
-  f.Add("lastnum", lastnum);
-}
-
-void Loading::DescribeOperations(OperationList& ops) {
-  ops.AddWithInt("setscreen", [this](int n) { setscreen(n); });
-  ops.AddWithInt("MapActive", [this](int n) { MapActive(n); });
-}
+TURF_DEFINE_FIELDS(Loading, TURF_LOADING_FIELDS)
 
 }  // namespace turf

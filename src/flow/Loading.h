@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Component.h"
 #include "platform/Picture.h"
+#include "platform/Singleton.h"
 
 namespace turf {
 
@@ -12,34 +12,38 @@ class FillBar;
 class GameObject;
 class PictureElement;
 
+// The loading screen's fields, in declaration order: the scene's elements and lists, then the
+// working values of the picture choice.
+#define TURF_LOADING_FIELDS(X)                           \
+  X(public, FillBar*, loadingbar, nullptr)               \
+  X(public, float, waittime, 0.0f)                       \
+  X(public, GameObject*, askforname, nullptr)            \
+  X(public, GameObject*, backBtn, nullptr)               \
+  X(public, std::vector<GameObject*>, ContinentMaps, {}) \
+  X(public, std::int32_t, screennum, 0)                  \
+  X(public, std::vector<GameObject*>, allpanels, {})     \
+  X(public, std::vector<Picture>, loadingimgs, {})       \
+  X(private, std::int32_t, rnd, 0)                       \
+  X(private, std::int32_t, lastnum, 0)
+
+#define TURF_LOADING_OPERATIONS(X) \
+  X(setscreen, int num)            \
+  X(MapActive, int myInt)
+
 // The loading screen: each time it is shown it picks a picture, fills its bar in twelve steps
 // of 0.4 s and then routes: it shows the panel at `screennum`, or the name entry while no name
 // has been given. It is also the gameplay scene's singleton that holds the next-panel index.
-class Loading : public Component {
+class Loading : public Singleton<Loading> {
  public:
-  static Loading* instance;
   static constexpr float kStepSeconds = 0.4f;
   static constexpr float kStep = 0.1f;
   static constexpr float kRouteAt = 1.2f;
   static constexpr int kPictureChoices = 3;
 
-  FillBar* loadingbar = nullptr;
-  float waittime = 0.0f;
-  GameObject* askforname = nullptr;
-  GameObject* backBtn = nullptr;
-  std::vector<GameObject*> ContinentMaps;
-  std::int32_t screennum = 0;
-  std::vector<GameObject*> allpanels;
-  std::vector<Picture> loadingimgs;
+  TURF_FIELDS(TURF_LOADING_FIELDS)
+  TURF_OPERATIONS(TURF_LOADING_OPERATIONS)
 
-  void setscreen(int num) { screennum = num; }
-  void MapActive(int myInt);
-
-  ~Loading() override;
   std::string_view TypeName() const override { return "Loading"; }
-  bool IsRegisteredInstance() const override { return instance == this; }
-  void DescribeFields(FieldList& f) const override;
-  void DescribeOperations(OperationList& ops) override;
 
  protected:
   void OnCreated() override;
@@ -52,8 +56,6 @@ class Loading : public Component {
   void Step();
   void Route();
 
-  std::int32_t rnd = 0;
-  std::int32_t lastnum = 0;
   PictureElement* picture_ = nullptr;
 };
 

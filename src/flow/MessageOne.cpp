@@ -10,4 +10,6 @@ void MessageOne::OnShown() {
   bossname->SetText(store().GetString(keys::kMyName) + " !");
 }
 
+TURF_DEFINE_FIELDS(MessageOne, TURF_MESSAGE_ONE_FIELDS)
+
 }  // namespace turf

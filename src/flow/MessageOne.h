@@ -6,13 +6,14 @@ namespace turf {
 
 class Label;
 
+#define TURF_MESSAGE_ONE_FIELDS(X) X(public, Label*, bossname, nullptr)
+
 // Greets the boss by name each time the greeting is shown.
 class MessageOne : public Component {
  public:
-  Label* bossname = nullptr;
+  TURF_FIELDS(TURF_MESSAGE_ONE_FIELDS)
 
   std::string_view TypeName() const override { return "MessageOne"; }
-  void DescribeFields(FieldList& f) const override { f.Add("bossname", bossname); }
 
  protected:
   void OnShown() override;

@@ -21,4 +21,6 @@ void TopBar::Tick(float /*dt*/) {
   totalMoney->SetText(NumberText(store().GetInt(keys::kCurrentMoney), ""));
 }
 
+TURF_DEFINE_FIELDS(TopBar, TURF_TOP_BAR_FIELDS)
+
 }  // namespace turf

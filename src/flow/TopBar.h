@@ -7,25 +7,22 @@ namespace turf {
 class GameObject;
 class Label;
 
+#define TURF_TOP_BAR_FIELDS(X)             \
+  X(public, GameObject*, loading, nullptr) \
+  X(public, Label*, totalMoney, nullptr)
+
+// Steps the next-panel index back and shows the loading screen.
+#define TURF_TOP_BAR_OPERATIONS(X) X(ClosePanel)
+
 // The bar above every panel: the balance, redrawn every frame, and the back button.
 class TopBar : public Component {
  public:
-  GameObject* loading = nullptr;
-  Label* totalMoney = nullptr;
+  TURF_FIELDS(TURF_TOP_BAR_FIELDS)
+  TURF_OPERATIONS(TURF_TOP_BAR_OPERATIONS)
 
   TopBar() : Component(kFrameTick) {}
 
-  // Steps the next-panel index back and shows the loading screen.
-  void ClosePanel();
-
   std::string_view TypeName() const override { return "TopBar"; }
-  void DescribeFields(FieldList& f) const override {
-    f.Add("loading", loading);
-    f.Add("totalMoney", totalMoney);
-  }
-  void DescribeOperations(OperationList& ops) override {
-    ops.Add("ClosePanel", [this] { ClosePanel(); });
-  }
 
  protected:
   void Tick(float dt) override;

@@ -18,4 +18,6 @@ Routine WelcomeLoad::Run() {
   }
 }
 
+TURF_DEFINE_FIELDS(WelcomeLoad, TURF_WELCOME_LOAD_FIELDS)
+
 }  // namespace turf

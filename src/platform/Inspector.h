@@ -89,6 +89,15 @@ class OperationList {
   void AddWithInt(std::string_view name, std::function<void(int)> op) {
     ops_.push_back({name, true, std::move(op)});
   }
+  // A member operation of `self`; whether it takes the integer follows from its signature.
+  template <class C>
+  void Add(std::string_view name, C* self, void (C::*op)()) {
+    Add(name, [self, op] { (self->*op)(); });
+  }
+  template <class C>
+  void Add(std::string_view name, C* self, void (C::*op)(int)) {
+    AddWithInt(name, [self, op](int n) { (self->*op)(n); });
+  }
   const Operation* Find(std::string_view name) const {
     for (const auto& o : ops_) {
       if (o.name == name) return &o;
@@ -102,3 +111,41 @@ class OperationList {
 };
 
 }  // namespace turf
+
+// Every field and operation a tool can reach is written once, in a row, and the row both
+// declares the member and lists it under its own name, so the two can never disagree.
+//
+// A field row is X(access, type, name, initial value): TURF_DECLARE_FIELDS(ROWS) declares the
+// rows' members in row order, each under its access; TURF_LIST_FIELDS(ROWS) lists them for a
+// DescribeFields whose FieldList is `f`. TURF_FIELDS(ROWS) in the class declares the members and
+// DescribeFields, and TURF_DEFINE_FIELDS(Class, ROWS) in its source file defines it there,
+// where the element types it lists are complete. The row order is the declaration order and
+// the order tools list the fields in. A type that holds a comma needs an alias first.
+#define TURF_FIELD_MEMBER(access, type, name, ...) \
+  access:                                          \
+  type name = __VA_ARGS__;
+#define TURF_FIELD_ENTRY(access, type, name, ...) f.Add(#name, name);
+#define TURF_DECLARE_FIELDS(ROWS) ROWS(TURF_FIELD_MEMBER)
+#define TURF_LIST_FIELDS(ROWS) ROWS(TURF_FIELD_ENTRY)
+#define TURF_FIELDS(ROWS)   \
+  TURF_DECLARE_FIELDS(ROWS) \
+ public:                    \
+  void DescribeFields(::turf::FieldList& f) const override;
+#define TURF_DEFINE_FIELDS(Class, ROWS)                    \
+  void Class::DescribeFields(::turf::FieldList& f) const { \
+    TURF_LIST_FIELDS(ROWS)                                 \
+  }
+
+// An operation row is X(name) or X(name, int parameter): TURF_OPERATIONS(ROWS) declares each
+// as a public member returning nothing (defined where its component is) and writes
+// DescribeOperations listing them in row order. Whether an operation takes its integer comes
+// from the declaration itself.
+#define TURF_OPERATION_MEMBER(name, ...) void name(__VA_ARGS__);
+#define TURF_OPERATION_ENTRY(name, ...) \
+  ops.Add(#name, this, &std::remove_pointer_t<decltype(this)>::name);
+#define TURF_OPERATIONS(ROWS)                                    \
+ public:                                                         \
+  ROWS(TURF_OPERATION_MEMBER)                                    \
+  void DescribeOperations(::turf::OperationList& ops) override { \
+    ROWS(TURF_OPERATION_ENTRY)                                   \
+  }

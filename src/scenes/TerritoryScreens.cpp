@@ -100,7 +100,7 @@ void BuildWorldMap(GameplayContext& c) {
     for (int number = 0; number < kTerritoryNumbers; ++number) {
       GameObject* row = Node(card, "Territory" + std::to_string(number + 1),
                              Rect{20, 124 + 44 * static_cast<float>(number), 430, 40});
-      map->*kWorldTickPlaces[TerritoryIndex(continent, number)].place =
+      map->*kWorldTickPlaces[TerritoryIndex(continent, number)] =
           MakePicture(row, "tick", Rect{0, 0, 40, 40}, art::kNotYet);
       MakeLabel(row, "Name", Rect{52, 0, 378, 40}, TerritoryName(continent, number), 28,
                 palette::kText, Label::Align::Left);
@@ -230,8 +230,7 @@ void AddUpgradePanel(GameObject* view, int continent, int number, const Category
                      const std::array<Button*, kStatsPerCategory>& buy) {
   auto* panel = view->Add<UpgradeT>();
   constexpr int k = UpgradeT::Fields::kCategory;
-  const ElementMembers<typename UpgradeT::Fields>& members =
-      kElementMembers<typename UpgradeT::Fields>;
+  constexpr ElementMembers<typename UpgradeT::Fields> members = UpgradeT::Fields::Members();
   for (int s = 0; s < kStatsPerCategory; ++s) panel->*members.prices[s] = kPrices[number][k][s];
   for (int slot = 0; slot < kSlots; ++slot) {
     panel->*members.bars[slot] = elements.bars[slot];
@@ -243,8 +242,11 @@ void AddUpgradePanel(GameObject* view, int continent, int number, const Category
     panel->Scookcost = panel->Ecookcost = panel->cookcost;
     panel->Svancost = panel->Evancost = panel->vancost;
   }
+  // The panel lists its purchases in slot order.
+  OperationList purchases;
+  panel->DescribeOperations(purchases);
   for (int s = 0; s < kStatsPerCategory; ++s) {
-    buy[s]->Bind(*panel, kPurchaseNames[number][k][Slot(continent, s)].view());
+    buy[s]->Bind(*panel, purchases.operations()[Slot(continent, s)].name);
   }
 }
 

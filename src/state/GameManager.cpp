@@ -8,14 +8,8 @@
 
 namespace turf {
 
-GameManager* GameManager::instance = nullptr;
-
-GameManager::~GameManager() {
-  if (instance == this) instance = nullptr;
-}
-
 void GameManager::OnCreated() {
-  if (instance == nullptr) instance = this;
+  Register();
   if (gameObject().parent() == nullptr) engine().KeepAcrossLoads(gameObject());
 }
 
@@ -25,5 +19,7 @@ void GameManager::EarnMoney() {
   if (balance == std::numeric_limits<std::int32_t>::max()) return;
   store().SetInt(keys::kCurrentMoney, balance + 1);
 }
+
+TURF_DEFINE_FIELDS(GameManager, TURF_GAME_MANAGER_FIELDS)
 
 }  // namespace turf

@@ -2,32 +2,24 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
+#include "platform/Singleton.h"
 
 namespace turf {
 
+#define TURF_GAME_MANAGER_FIELDS(X) X(public, std::int32_t, preparationpoints, 0)
+
+// Adds one unit to the balance.
+#define TURF_GAME_MANAGER_OPERATIONS(X) X(EarnMoney)
+
 // The one game-wide component that outlives scene loads: it carries the battle strength from
 // the screens that reset it, through preparation, into the click battle, and offers the game's
-// only income.
-class GameManager : public Component {
+// only income. The first one created keeps the registered place for the whole run.
+class GameManager : public Singleton<GameManager> {
  public:
-  // The registered game manager; the first one created keeps the place for the whole run.
-  static GameManager* instance;
+  TURF_FIELDS(TURF_GAME_MANAGER_FIELDS)
+  TURF_OPERATIONS(TURF_GAME_MANAGER_OPERATIONS)
 
-  std::int32_t preparationpoints = 0;
-
-  // Adds one unit to the balance.
-  void EarnMoney();
-
-  ~GameManager() override;
   std::string_view TypeName() const override { return "GameManager"; }
-  bool IsRegisteredInstance() const override { return instance == this; }
-  void DescribeFields(FieldList& f) const override {
-    f.Add("preparationpoints", preparationpoints);
-  }
-  void DescribeOperations(OperationList& ops) override {
-    ops.Add("EarnMoney", [this] { EarnMoney(); });
-  }
 
  protected:
   void OnCreated() override;

@@ -90,17 +90,9 @@ void ContinentMap::DescribeFields(FieldList& f) const {
       }
     }
   }
-  for (const ContinentMapTerritory& t : kContinentMapTerritories) f.Add(t.barName, this->*t.bar);
-  for (const ContinentMapTerritory& t : kContinentMapTerritories)
-    f.Add(t.progressName, this->*t.progress);
+  TURF_LIST_FIELDS(TURF_CONTINENT_MAP_PROGRESS)
   for (int t : kCounterOrder) f.Add(kContinentMapTerritories[t].counterName, counters_[t]);
-  for (const ContinentMapTerritory& t : kContinentMapTerritories)
-    f.Add(t.rulerName, this->*t.ruler);
-  f.Add("envPanels", envPanels);
-}
-
-void ContinentMap::DescribeOperations(OperationList& ops) {
-  ops.AddWithInt("SetContinent", [this](int n) { SetContinent(n); });
+  TURF_LIST_FIELDS(TURF_CONTINENT_MAP_RULERS)
 }
 
 }  // namespace turf

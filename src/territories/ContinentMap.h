@@ -14,6 +14,32 @@ class FillBar;
 class GameObject;
 class Label;
 
+// Progress bars and labels, then ruler labels, of North America 1, North America 2, South
+// America 1, South America 2, Europe 1 and Europe 2; the backdrops, one per continent index.
+#define TURF_CONTINENT_MAP_PROGRESS(X)          \
+  X(public, FillBar*, NoneProgessimg, nullptr)  \
+  X(public, FillBar*, Ntwoprogressimg, nullptr) \
+  X(public, FillBar*, SProgessimg, nullptr)     \
+  X(public, FillBar*, Stwoprogressimg, nullptr) \
+  X(public, FillBar*, EProgessimg, nullptr)     \
+  X(public, FillBar*, Etwoprogressimg, nullptr) \
+  X(public, Label*, NoneProgesstxt, nullptr)    \
+  X(public, Label*, Ntwoprogresstxt, nullptr)   \
+  X(public, Label*, SProgesstxt, nullptr)       \
+  X(public, Label*, Stwoprogresstxt, nullptr)   \
+  X(public, Label*, EProgesstxt, nullptr)       \
+  X(public, Label*, Etwoprogresstxt, nullptr)
+#define TURF_CONTINENT_MAP_RULERS(X)      \
+  X(public, Label*, N1rulename, nullptr)  \
+  X(public, Label*, N2rulername, nullptr) \
+  X(public, Label*, S1rulename, nullptr)  \
+  X(public, Label*, S2rulername, nullptr) \
+  X(public, Label*, E1rulename, nullptr)  \
+  X(public, Label*, E2rulername, nullptr) \
+  X(public, std::vector<GameObject*>, envPanels, {})
+
+#define TURF_CONTINENT_MAP_OPERATIONS(X) X(SetContinent, int continentnum)
+
 // The continent map: where finished upgrades turn into territory progress. Every showing
 // reads all 54 levels and counts each category of each territory whose three levels are all
 // at the top, once (its completion marker keeps it from counting again), whatever continent
@@ -21,34 +47,12 @@ class Label;
 // an advertisement. Its two territory controls store the territory number.
 class ContinentMap : public Component {
  public:
-  // Progress bars, labels and ruler labels of North America 1, North America 2, South
-  // America 1, South America 2, Europe 1 and Europe 2.
-  FillBar* NoneProgessimg = nullptr;
-  FillBar* Ntwoprogressimg = nullptr;
-  FillBar* SProgessimg = nullptr;
-  FillBar* Stwoprogressimg = nullptr;
-  FillBar* EProgessimg = nullptr;
-  FillBar* Etwoprogressimg = nullptr;
-  Label* NoneProgesstxt = nullptr;
-  Label* Ntwoprogresstxt = nullptr;
-  Label* SProgesstxt = nullptr;
-  Label* Stwoprogresstxt = nullptr;
-  Label* EProgesstxt = nullptr;
-  Label* Etwoprogresstxt = nullptr;
-  Label* N1rulename = nullptr;
-  Label* N2rulername = nullptr;
-  Label* S1rulename = nullptr;
-  Label* S2rulername = nullptr;
-  Label* E1rulename = nullptr;
-  Label* E2rulername = nullptr;
-  // Backdrops, one per continent index.
-  std::vector<GameObject*> envPanels;
-
-  void SetContinent(int continentnum);
+  TURF_DECLARE_FIELDS(TURF_CONTINENT_MAP_PROGRESS)
+  TURF_DECLARE_FIELDS(TURF_CONTINENT_MAP_RULERS)
+  TURF_OPERATIONS(TURF_CONTINENT_MAP_OPERATIONS)
 
   std::string_view TypeName() const override { return "ContinentMap"; }
   void DescribeFields(FieldList& f) const override;
-  void DescribeOperations(OperationList& ops) override;
 
  protected:
   void OnShown() override;
@@ -70,31 +74,29 @@ class ContinentMap : public Component {
   std::array<std::int32_t, territory::kTerritories> counters_{};
 };
 
-// The screen elements of each territory, in territory order, with the names of their fields.
+// The screen elements of each territory, in territory order, and the name tools know its
+// working copy of the progress counter by.
 struct ContinentMapTerritory {
   FillBar* ContinentMap::*bar;
-  std::string_view barName;
   Label* ContinentMap::*progress;
-  std::string_view progressName;
   Label* ContinentMap::*ruler;
-  std::string_view rulerName;
   std::string_view counterName;
 };
 
 inline constexpr std::array<ContinentMapTerritory, territory::kTerritories>
     kContinentMapTerritories{{
-        {&ContinentMap::NoneProgessimg, "NoneProgessimg", &ContinentMap::NoneProgesstxt,
-         "NoneProgesstxt", &ContinentMap::N1rulename, "N1rulename", "N1progressamount"},
-        {&ContinentMap::Ntwoprogressimg, "Ntwoprogressimg", &ContinentMap::Ntwoprogresstxt,
-         "Ntwoprogresstxt", &ContinentMap::N2rulername, "N2rulername", "N2progressamount"},
-        {&ContinentMap::SProgessimg, "SProgessimg", &ContinentMap::SProgesstxt, "SProgesstxt",
-         &ContinentMap::S1rulename, "S1rulename", "S1progressamount"},
-        {&ContinentMap::Stwoprogressimg, "Stwoprogressimg", &ContinentMap::Stwoprogresstxt,
-         "Stwoprogresstxt", &ContinentMap::S2rulername, "S2rulername", "S2progressamount"},
-        {&ContinentMap::EProgessimg, "EProgessimg", &ContinentMap::EProgesstxt, "EProgesstxt",
-         &ContinentMap::E1rulename, "E1rulename", "E1progressamount"},
-        {&ContinentMap::Etwoprogressimg, "Etwoprogressimg", &ContinentMap::Etwoprogresstxt,
-         "Etwoprogresstxt", &ContinentMap::E2rulername, "E2rulername", "E2progressamount"},
+        {&ContinentMap::NoneProgessimg, &ContinentMap::NoneProgesstxt, &ContinentMap::N1rulename,
+         "N1progressamount"},
+        {&ContinentMap::Ntwoprogressimg, &ContinentMap::Ntwoprogresstxt, &ContinentMap::N2rulername,
+         "N2progressamount"},
+        {&ContinentMap::SProgessimg, &ContinentMap::SProgesstxt, &ContinentMap::S1rulename,
+         "S1progressamount"},
+        {&ContinentMap::Stwoprogressimg, &ContinentMap::Stwoprogresstxt, &ContinentMap::S2rulername,
+         "S2progressamount"},
+        {&ContinentMap::EProgessimg, &ContinentMap::EProgesstxt, &ContinentMap::E1rulename,
+         "E1progressamount"},
+        {&ContinentMap::Etwoprogressimg, &ContinentMap::Etwoprogresstxt, &ContinentMap::E2rulername,
+         "E2progressamount"},
     }};
 
 }  // namespace turf

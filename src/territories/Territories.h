@@ -7,9 +7,8 @@
 #include <string_view>
 
 // What the territory screens share: the continents, the two territories of each, the three
-// categories of three stats, the saved keys of the territory families and the names of the
-// many parallel fields and purchases, all built at compile time from a few words so that each
-// name is spelled once.
+// categories of three stats and the saved keys of the territory families, built at compile
+// time from a few words so that each is spelled once.
 namespace turf::territory {
 
 // Continent index, as stored under "MySelection"; every per-continent list uses this order.
@@ -43,26 +42,19 @@ constexpr int TerritoryIndex(int continent, int number) {
   return continent * kTerritoryNumbers + number;
 }
 
-// The words one stat is known by. The level key uses the plural key word ("Cooks"); fields
-// use stems, singular for bars and prices of security ("arm", "car") but plural for its
-// levels, labels and floats ("arms", "cars"); purchases have words of their own ("Cook").
+// The words one stat is known by in the save and on the continent map. The level key uses
+// the plural key word ("Cooks"); the continent map's working copies use the stem of the
+// upgrade panels' level fields ("cook", "arms"). The upgrade panels' own field and purchase
+// names are joined in UpgradePanels.h.
 struct StatWords {
   std::string_view key;
   std::string_view field;
-  std::string_view element;
-  std::string_view purchase;
 };
 
 inline constexpr std::array<std::array<StatWords, kStatsPerCategory>, kCategories> kStats{{
-    {{{"Seeds", "seed", "seed", "Seeds"},
-      {"Water", "water", "water", "Water"},
-      {"Plant", "plant", "plant", "Plant"}}},
-    {{{"Package", "package", "package", "Package"},
-      {"Cooks", "cook", "cook", "Cook"},
-      {"Vans", "van", "van", "Van"}}},
-    {{{"Arms", "arms", "arm", "Arms"},
-      {"Gangsta", "gangsta", "gangsta", "Gangsta"},
-      {"Cars", "cars", "car", "Cars"}}},
+    {{{"Seeds", "seed"}, {"Water", "water"}, {"Plant", "plant"}}},
+    {{{"Package", "package"}, {"Cooks", "cook"}, {"Vans", "van"}}},
+    {{{"Arms", "arms"}, {"Gangsta", "gangsta"}, {"Cars", "cars"}}},
 }};
 
 // The level a panel stores for a key it finds missing, and the level its fields hold from
@@ -87,54 +79,8 @@ class JoinedName {
 };
 
 using SlotNames = std::array<JoinedName, kSlots>;
-using StatNames = std::array<JoinedName, kStatsPerCategory>;
-
-// Field prefixes of the continents: none for North America, S, E.
-inline constexpr std::array<std::string_view, kContinents> kFieldPrefix{"", "S", "E"};
 
 namespace detail {
-constexpr SlotNames PerSlot(int category, std::string_view StatWords::*stem,
-                            std::string_view middle, std::string_view suffix) {
-  SlotNames names{};
-  for (int c = 0; c < kContinents; ++c) {
-    for (int s = 0; s < kStatsPerCategory; ++s) {
-      names[Slot(c, s)] = JoinedName{kFieldPrefix[c], middle, kStats[category][s].*stem, suffix};
-    }
-  }
-  return names;
-}
-
-// The field names of one category's panels, per field family, in slot order.
-struct UpgradeNames {
-  SlotNames bars, levels, labels, floats;
-  StatNames prices;
-};
-
-constexpr std::array<UpgradeNames, kCategories> MakeUpgradeNames() {
-  std::array<UpgradeNames, kCategories> all{};
-  for (int k = 0; k < kCategories; ++k) {
-    all[k].bars = PerSlot(k, &StatWords::element, "", "upgradeimg");
-    all[k].levels = PerSlot(k, &StatWords::field, "", "amount");
-    all[k].labels = PerSlot(k, &StatWords::field, "", "amounttxt");
-    all[k].floats = PerSlot(k, &StatWords::field, "", "float");
-    for (int s = 0; s < kStatsPerCategory; ++s) {
-      all[k].prices[s] = JoinedName{kStats[k][s].element, "cost"};
-    }
-  }
-  return all;
-}
-
-// Second-territory purchases insert "Ntwo": SIncraseSeeds, SIncraseNtwoSeeds.
-constexpr std::array<std::array<SlotNames, kCategories>, kTerritoryNumbers> MakePurchaseNames() {
-  std::array<std::array<SlotNames, kCategories>, kTerritoryNumbers> all{};
-  for (int n = 0; n < kTerritoryNumbers; ++n) {
-    for (int k = 0; k < kCategories; ++k) {
-      all[n][k] = PerSlot(k, &StatWords::purchase, n == 0 ? "Incrase" : "IncraseNtwo", "");
-    }
-  }
-  return all;
-}
-
 // One name per stat level of the game: a continent word, the territory digit and a stat word.
 // Level keys join region word, digit and key word ("SAmerica2Cooks"); the continent map's
 // working copies join letter, digit and field stem ("S1seed", "E2cars").
@@ -155,8 +101,6 @@ constexpr std::array<std::array<SlotNames, kCategories>, kTerritoryNumbers> PerL
 }
 }  // namespace detail
 
-inline constexpr auto kUpgradeNames = detail::MakeUpgradeNames();
-inline constexpr auto kPurchaseNames = detail::MakePurchaseNames();
 inline constexpr auto kLevelKeys =
     detail::PerLevel({"NAmerica", "SAmerica", "Europe"}, &StatWords::key);
 inline constexpr auto kMapLevelNames = detail::PerLevel({"N", "S", "E"}, &StatWords::field);

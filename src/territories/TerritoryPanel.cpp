@@ -26,14 +26,6 @@ void TerritoryPanel::OnShown() {
   engine().ads().ShowInterstitialIfReady();
 }
 
-void TerritoryPanel::DescribeFields(FieldList& f) const {
-  f.Add("allcontinents", allcontinents);
-  f.Add("firstcontinents", firstcontinents);
-  f.Add("Secondcontinents", Secondcontinents);
-  f.Add("continentnum", continentnum);
-  f.Add("Selection", Selection);
-}
-
 void TerritoryTabs::OpenProductTab() {
   Open(territory::kProduct);
 }
@@ -68,25 +60,8 @@ void TerritoryTabs::Open(int tab) {
   }
 }
 
-void TerritoryTabs::DescribeFields(FieldList& f) const {
-  f.Add("producttab", producttab);
-  f.Add("deliverytab", deliverytab);
-  f.Add("securitytab", securitytab);
-  f.Add("productenable", productenable);
-  f.Add("productdisable", productdisable);
-  f.Add("deliveryenable", deliveryenable);
-  f.Add("deliverydisbale", deliverydisbale);
-  f.Add("securityenable", securityenable);
-  f.Add("securitydisable", securitydisable);
-  f.Add("productbtn", productbtn);
-  f.Add("deliverybtn", deliverybtn);
-  f.Add("securitybtn", securitybtn);
-}
+TURF_DEFINE_FIELDS(TerritoryPanel, TURF_TERRITORY_PANEL_FIELDS)
 
-void TerritoryTabs::DescribeOperations(OperationList& ops) {
-  ops.Add("OpenProductTab", [this] { OpenProductTab(); });
-  ops.Add("OpenDeliveryTab", [this] { OpenDeliveryTab(); });
-  ops.Add("OpenSecurityTab", [this] { OpenSecurityTab(); });
-}
+TURF_DEFINE_FIELDS(TerritoryTabs, TURF_TERRITORY_TABS_FIELDS)
 
 }  // namespace turf

@@ -43,7 +43,7 @@ void UpgradePanel<Elements>::SetDefaultValues() {
 
 template <class Elements>
 void UpgradePanel<Elements>::ShowStat(int stat) {
-  const ElementMembers<Elements>& members = kElementMembers<Elements>;
+  constexpr ElementMembers<Elements> members = Elements::Members();
   for (int continent = 0; continent < kContinents; ++continent) {
     const int slot = Slot(continent, stat);
     amount_[slot] = store().GetInt(kLevelKeys[number_][kCategory][slot].view());
@@ -56,7 +56,7 @@ void UpgradePanel<Elements>::ShowStat(int stat) {
 
 template <class Elements>
 void UpgradePanel<Elements>::Buy(int continent, int stat) {
-  const ElementMembers<Elements>& members = kElementMembers<Elements>;
+  constexpr ElementMembers<Elements> members = Elements::Members();
   const int slot = Slot(continent, stat);
   // Every continent pays the stat's one price.
   const std::int32_t price = this->*members.prices[stat];
@@ -74,40 +74,19 @@ void UpgradePanel<Elements>::Buy(int continent, int stat) {
 
 template <class Elements>
 void UpgradePanel<Elements>::DescribeFields(FieldList& f) const {
-  const ElementMembers<Elements>& members = kElementMembers<Elements>;
-  const territory::detail::UpgradeNames& names = territory::kUpgradeNames[kCategory];
-  for (int i = 0; i < kSlots; ++i) f.Add(names.bars[i].view(), this->*members.bars[i]);
-  for (int i = 0; i < kStatsPerCategory; ++i) {
-    f.Add(names.prices[i].view(), this->*members.prices[i]);
-  }
+  constexpr ElementMembers<Elements> members = Elements::Members();
+  const UpgradeFieldNames& names = Elements::kFieldNames;
+  for (int i = 0; i < kSlots; ++i) f.Add(names.bars[i], this->*members.bars[i]);
+  for (int i = 0; i < kStatsPerCategory; ++i) f.Add(names.prices[i], this->*members.prices[i]);
   DescribeMorePrices(f);
-  for (int i = 0; i < kSlots; ++i) f.Add(names.levels[i].view(), amount_[i]);
+  for (int i = 0; i < kSlots; ++i) f.Add(names.levels[i], amount_[i]);
   f.Add("money", money);
-  for (int i = 0; i < kSlots; ++i) f.Add(names.labels[i].view(), this->*members.labels[i]);
-  for (int i = 0; i < kSlots; ++i) f.Add(names.floats[i].view(), floats_[i]);
-}
-
-template <class Elements>
-void UpgradePanel<Elements>::DescribeOperations(OperationList& ops) {
-  for (int continent = 0; continent < kContinents; ++continent) {
-    for (int stat = 0; stat < kStatsPerCategory; ++stat) {
-      ops.Add(territory::kPurchaseNames[number_][kCategory][Slot(continent, stat)].view(),
-              [this, continent, stat] { Buy(continent, stat); });
-    }
-  }
+  for (int i = 0; i < kSlots; ++i) f.Add(names.labels[i], this->*members.labels[i]);
+  for (int i = 0; i < kSlots; ++i) f.Add(names.floats[i], floats_[i]);
 }
 
 template class UpgradePanel<ProductElements>;
 template class UpgradePanel<DeliveryElements>;
 template class UpgradePanel<SecurityElements>;
-
-void NAmericatwo_delivery::DescribeMorePrices(FieldList& f) const {
-  f.Add("Spackagecost", Spackagecost);
-  f.Add("Scookcost", Scookcost);
-  f.Add("Svancost", Svancost);
-  f.Add("Epackagecost", Epackagecost);
-  f.Add("Ecookcost", Ecookcost);
-  f.Add("Evancost", Evancost);
-}
 
 }  // namespace turf

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <type_traits>
 
 #include "platform/Component.h"
 #include "territories/Territories.h"
@@ -11,85 +13,48 @@ namespace turf {
 class FillBar;
 class Label;
 
-// What the scene gives a panel of one category, by the names the game knows them by: nine
-// bars, three prices (each serves all three continents) and nine labels. Slots run North
-// America stat 1, 2, 3, then South America, then Europe.
-struct ProductElements {
-  FillBar* seedupgradeimg = nullptr;
-  FillBar* waterupgradeimg = nullptr;
-  FillBar* plantupgradeimg = nullptr;
-  FillBar* Sseedupgradeimg = nullptr;
-  FillBar* Swaterupgradeimg = nullptr;
-  FillBar* Splantupgradeimg = nullptr;
-  FillBar* Eseedupgradeimg = nullptr;
-  FillBar* Ewaterupgradeimg = nullptr;
-  FillBar* Eplantupgradeimg = nullptr;
-  std::int32_t seedcost = 0;
-  std::int32_t watercost = 0;
-  std::int32_t plantcost = 0;
-  Label* seedamounttxt = nullptr;
-  Label* wateramounttxt = nullptr;
-  Label* plantamounttxt = nullptr;
-  Label* Sseedamounttxt = nullptr;
-  Label* Swateramounttxt = nullptr;
-  Label* Splantamounttxt = nullptr;
-  Label* Eseedamounttxt = nullptr;
-  Label* Ewateramounttxt = nullptr;
-  Label* Eplantamounttxt = nullptr;
-  static constexpr int kCategory = territory::kProduct;
-};
+// The stats of each category, one row a stat, in slot order: the stem of its bar and price
+// fields, the stem of its level, label and float fields (security says "arm" and "car" for
+// the first, "arms" and "cars" for the second), the word its purchases end in, and its place
+// in the category. Every upgrade-panel field and operation name is joined from these words
+// and a continent's prefix, in the rows below, and nowhere else.
+#define TURF_PRODUCT_STATS(STAT, ...)       \
+  STAT(seed, seed, Seeds, 0, __VA_ARGS__)   \
+  STAT(water, water, Water, 1, __VA_ARGS__) \
+  STAT(plant, plant, Plant, 2, __VA_ARGS__)
+#define TURF_DELIVERY_STATS(STAT, ...)            \
+  STAT(package, package, Package, 0, __VA_ARGS__) \
+  STAT(cook, cook, Cook, 1, __VA_ARGS__)          \
+  STAT(van, van, Van, 2, __VA_ARGS__)
+#define TURF_SECURITY_STATS(STAT, ...)            \
+  STAT(arm, arms, Arms, 0, __VA_ARGS__)           \
+  STAT(gangsta, gangsta, Gangsta, 1, __VA_ARGS__) \
+  STAT(car, cars, Cars, 2, __VA_ARGS__)
 
-struct DeliveryElements {
-  FillBar* packageupgradeimg = nullptr;
-  FillBar* cookupgradeimg = nullptr;
-  FillBar* vanupgradeimg = nullptr;
-  FillBar* Spackageupgradeimg = nullptr;
-  FillBar* Scookupgradeimg = nullptr;
-  FillBar* Svanupgradeimg = nullptr;
-  FillBar* Epackageupgradeimg = nullptr;
-  FillBar* Ecookupgradeimg = nullptr;
-  FillBar* Evanupgradeimg = nullptr;
-  std::int32_t packagecost = 0;
-  std::int32_t cookcost = 0;
-  std::int32_t vancost = 0;
-  Label* packageamounttxt = nullptr;
-  Label* cookamounttxt = nullptr;
-  Label* vanamounttxt = nullptr;
-  Label* Spackageamounttxt = nullptr;
-  Label* Scookamounttxt = nullptr;
-  Label* Svanamounttxt = nullptr;
-  Label* Epackageamounttxt = nullptr;
-  Label* Ecookamounttxt = nullptr;
-  Label* Evanamounttxt = nullptr;
-  static constexpr int kCategory = territory::kDelivery;
-};
+// The continents, in continent-index order, by the prefix their fields and purchases carry.
+#define TURF_UPGRADE_CONTINENTS(EACH, ...) \
+  EACH(, 0, __VA_ARGS__) EACH(S, 1, __VA_ARGS__) EACH(E, 2, __VA_ARGS__)
 
-struct SecurityElements {
-  FillBar* armupgradeimg = nullptr;
-  FillBar* gangstaupgradeimg = nullptr;
-  FillBar* carupgradeimg = nullptr;
-  FillBar* Sarmupgradeimg = nullptr;
-  FillBar* Sgangstaupgradeimg = nullptr;
-  FillBar* Scarupgradeimg = nullptr;
-  FillBar* Earmupgradeimg = nullptr;
-  FillBar* Egangstaupgradeimg = nullptr;
-  FillBar* Ecarupgradeimg = nullptr;
-  std::int32_t armcost = 0;
-  std::int32_t gangstacost = 0;
-  std::int32_t carcost = 0;
-  Label* armsamounttxt = nullptr;
-  Label* gangstaamounttxt = nullptr;
-  Label* carsamounttxt = nullptr;
-  Label* Sarmsamounttxt = nullptr;
-  Label* Sgangstaamounttxt = nullptr;
-  Label* Scarsamounttxt = nullptr;
-  Label* Earmsamounttxt = nullptr;
-  Label* Egangstaamounttxt = nullptr;
-  Label* Ecarsamounttxt = nullptr;
-  static constexpr int kCategory = territory::kSecurity;
-};
+// Runs SLOT(element, field, word, stat, prefix, continent, extra) over the nine slots of a
+// category in slot order: North America stat 1, 2, 3, then South America, then Europe.
+#define TURF_UPGRADE_SLOTS(STATS, SLOT, ...) \
+  TURF_UPGRADE_CONTINENTS(TURF_UPGRADE_CONTINENT_SLOTS, STATS, SLOT, __VA_ARGS__)
+#define TURF_UPGRADE_CONTINENT_SLOTS(P, c, STATS, SLOT, ...) STATS(SLOT, P, c, __VA_ARGS__)
 
-// The same fields reached by slot, so one implementation serves every category.
+#define TURF_UPGRADE_BAR(element, field, word, s, P, c, ...) \
+  FillBar* P##element##upgradeimg = nullptr;
+#define TURF_UPGRADE_PRICE(element, field, word, s, ...) std::int32_t element##cost = 0;
+#define TURF_UPGRADE_LABEL(element, field, word, s, P, c, ...) Label* P##field##amounttxt = nullptr;
+#define TURF_UPGRADE_BAR_AT(element, field, word, s, P, c, Self) &Self::P##element##upgradeimg,
+#define TURF_UPGRADE_PRICE_AT(element, field, word, s, Self) &Self::element##cost,
+#define TURF_UPGRADE_LABEL_AT(element, field, word, s, P, c, Self) &Self::P##field##amounttxt,
+#define TURF_UPGRADE_BAR_NAME(element, field, word, s, P, c, ...) #P #element "upgradeimg",
+#define TURF_UPGRADE_PRICE_NAME(element, field, word, s, ...) #element "cost",
+#define TURF_UPGRADE_LEVEL_NAME(element, field, word, s, P, c, ...) #P #field "amount",
+#define TURF_UPGRADE_LABEL_NAME(element, field, word, s, P, c, ...) #P #field "amounttxt",
+#define TURF_UPGRADE_FLOAT_NAME(element, field, word, s, P, c, ...) #P #field "float",
+
+// The fields of one category's panels, reached by slot (bars, labels) or stat (prices).
 template <class Elements>
 struct ElementMembers {
   std::array<FillBar * Elements::*, territory::kSlots> bars;
@@ -97,50 +62,55 @@ struct ElementMembers {
   std::array<Label * Elements::*, territory::kSlots> labels;
 };
 
-template <class Elements>
-inline constexpr ElementMembers<Elements> kElementMembers{};
+// The names tools know one category's fields by, per family, in slot (or stat) order.
+struct UpgradeFieldNames {
+  std::array<std::string_view, territory::kSlots> bars;
+  std::array<std::string_view, territory::kStatsPerCategory> prices;
+  std::array<std::string_view, territory::kSlots> levels, labels, floats;
+};
 
-template <>
-inline constexpr ElementMembers<ProductElements> kElementMembers<ProductElements>{
-    {&ProductElements::seedupgradeimg, &ProductElements::waterupgradeimg,
-     &ProductElements::plantupgradeimg, &ProductElements::Sseedupgradeimg,
-     &ProductElements::Swaterupgradeimg, &ProductElements::Splantupgradeimg,
-     &ProductElements::Eseedupgradeimg, &ProductElements::Ewaterupgradeimg,
-     &ProductElements::Eplantupgradeimg},
-    {&ProductElements::seedcost, &ProductElements::watercost, &ProductElements::plantcost},
-    {&ProductElements::seedamounttxt, &ProductElements::wateramounttxt,
-     &ProductElements::plantamounttxt, &ProductElements::Sseedamounttxt,
-     &ProductElements::Swateramounttxt, &ProductElements::Splantamounttxt,
-     &ProductElements::Eseedamounttxt, &ProductElements::Ewateramounttxt,
-     &ProductElements::Eplantamounttxt}};
+// What the scene gives a panel of one category, by the names the game knows them by: nine
+// bars, three prices (each serves all three continents) and nine labels, declared, reached by
+// slot and named from the category's stat rows.
+#define TURF_UPGRADE_ELEMENTS(Name, STATS, category)                     \
+  struct Name {                                                          \
+    TURF_UPGRADE_SLOTS(STATS, TURF_UPGRADE_BAR)                          \
+    STATS(TURF_UPGRADE_PRICE, )                                          \
+    TURF_UPGRADE_SLOTS(STATS, TURF_UPGRADE_LABEL)                        \
+    static constexpr int kCategory = category;                           \
+    static constexpr ElementMembers<Name> Members() {                    \
+      return {{TURF_UPGRADE_SLOTS(STATS, TURF_UPGRADE_BAR_AT, Name)},    \
+              {STATS(TURF_UPGRADE_PRICE_AT, Name)},                      \
+              {TURF_UPGRADE_SLOTS(STATS, TURF_UPGRADE_LABEL_AT, Name)}}; \
+    }                                                                    \
+    static constexpr UpgradeFieldNames kFieldNames{                      \
+        {TURF_UPGRADE_SLOTS(STATS, TURF_UPGRADE_BAR_NAME)},              \
+        {STATS(TURF_UPGRADE_PRICE_NAME, )},                              \
+        {TURF_UPGRADE_SLOTS(STATS, TURF_UPGRADE_LEVEL_NAME)},            \
+        {TURF_UPGRADE_SLOTS(STATS, TURF_UPGRADE_LABEL_NAME)},            \
+        {TURF_UPGRADE_SLOTS(STATS, TURF_UPGRADE_FLOAT_NAME)}};           \
+  };
 
-template <>
-inline constexpr ElementMembers<DeliveryElements> kElementMembers<DeliveryElements>{
-    {&DeliveryElements::packageupgradeimg, &DeliveryElements::cookupgradeimg,
-     &DeliveryElements::vanupgradeimg, &DeliveryElements::Spackageupgradeimg,
-     &DeliveryElements::Scookupgradeimg, &DeliveryElements::Svanupgradeimg,
-     &DeliveryElements::Epackageupgradeimg, &DeliveryElements::Ecookupgradeimg,
-     &DeliveryElements::Evanupgradeimg},
-    {&DeliveryElements::packagecost, &DeliveryElements::cookcost, &DeliveryElements::vancost},
-    {&DeliveryElements::packageamounttxt, &DeliveryElements::cookamounttxt,
-     &DeliveryElements::vanamounttxt, &DeliveryElements::Spackageamounttxt,
-     &DeliveryElements::Scookamounttxt, &DeliveryElements::Svanamounttxt,
-     &DeliveryElements::Epackageamounttxt, &DeliveryElements::Ecookamounttxt,
-     &DeliveryElements::Evanamounttxt}};
+TURF_UPGRADE_ELEMENTS(ProductElements, TURF_PRODUCT_STATS, territory::kProduct)
+TURF_UPGRADE_ELEMENTS(DeliveryElements, TURF_DELIVERY_STATS, territory::kDelivery)
+TURF_UPGRADE_ELEMENTS(SecurityElements, TURF_SECURITY_STATS, territory::kSecurity)
 
-template <>
-inline constexpr ElementMembers<SecurityElements> kElementMembers<SecurityElements>{
-    {&SecurityElements::armupgradeimg, &SecurityElements::gangstaupgradeimg,
-     &SecurityElements::carupgradeimg, &SecurityElements::Sarmupgradeimg,
-     &SecurityElements::Sgangstaupgradeimg, &SecurityElements::Scarupgradeimg,
-     &SecurityElements::Earmupgradeimg, &SecurityElements::Egangstaupgradeimg,
-     &SecurityElements::Ecarupgradeimg},
-    {&SecurityElements::armcost, &SecurityElements::gangstacost, &SecurityElements::carcost},
-    {&SecurityElements::armsamounttxt, &SecurityElements::gangstaamounttxt,
-     &SecurityElements::carsamounttxt, &SecurityElements::Sarmsamounttxt,
-     &SecurityElements::Sgangstaamounttxt, &SecurityElements::Scarsamounttxt,
-     &SecurityElements::Earmsamounttxt, &SecurityElements::Egangstaamounttxt,
-     &SecurityElements::Ecarsamounttxt}};
+// The nine purchases of a panel, declared and listed in slot order: the continent's prefix,
+// "Incrase", then NTWO (empty on the first territory, Ntwo on the second), then the stat's
+// word (SIncraseNtwoSeeds).
+#define TURF_UPGRADE_PURCHASE(element, field, word, s, P, c, NTWO) \
+  void P##Incrase##NTWO##word() {                                  \
+    Buy(c, s);                                                     \
+  }
+#define TURF_UPGRADE_PURCHASE_ENTRY(element, field, word, s, P, c, NTWO) \
+  ops.Add(#P "Incrase" #NTWO #word, this,                                \
+          &std::remove_pointer_t<decltype(this)>::P##Incrase##NTWO##word);
+#define TURF_UPGRADE_PURCHASES(STATS, NTWO)                      \
+ public:                                                         \
+  TURF_UPGRADE_SLOTS(STATS, TURF_UPGRADE_PURCHASE, NTWO)         \
+  void DescribeOperations(OperationList& ops) override {         \
+    TURF_UPGRADE_SLOTS(STATS, TURF_UPGRADE_PURCHASE_ENTRY, NTWO) \
+  }
 
 // An upgrade panel: the three stats of one category on all three continents, for one
 // territory number. Each showing stores the category default under every one of its nine
@@ -153,14 +123,10 @@ class UpgradePanel : public Component, public Elements {
   using Fields = Elements;
 
   void DescribeFields(FieldList& f) const override;
-  void DescribeOperations(OperationList& ops) override;
 
  protected:
   static constexpr int kCategory = Elements::kCategory;
   static constexpr float kStepFill = 0.167f;
-  static constexpr int kNorthAmerica = territory::kNorthAmerica;
-  static constexpr int kSouthAmerica = territory::kSouthAmerica;
-  static constexpr int kEurope = territory::kEurope;
 
   explicit UpgradePanel(int number);
 
@@ -191,45 +157,21 @@ class NAmericaone_product : public UpgradePanel<ProductElements> {
  public:
   NAmericaone_product() : UpgradePanel(territory::kFirstTerritory) {}
   std::string_view TypeName() const override { return "NAmericaone_product"; }
-  void IncraseSeeds() { Buy(kNorthAmerica, 0); }
-  void IncraseWater() { Buy(kNorthAmerica, 1); }
-  void IncrasePlant() { Buy(kNorthAmerica, 2); }
-  void SIncraseSeeds() { Buy(kSouthAmerica, 0); }
-  void SIncraseWater() { Buy(kSouthAmerica, 1); }
-  void SIncrasePlant() { Buy(kSouthAmerica, 2); }
-  void EIncraseSeeds() { Buy(kEurope, 0); }
-  void EIncraseWater() { Buy(kEurope, 1); }
-  void EIncrasePlant() { Buy(kEurope, 2); }
+  TURF_UPGRADE_PURCHASES(TURF_PRODUCT_STATS, )
 };
 
 class NAmericaone_delivery : public UpgradePanel<DeliveryElements> {
  public:
   NAmericaone_delivery() : UpgradePanel(territory::kFirstTerritory) {}
   std::string_view TypeName() const override { return "NAmericaone_delivery"; }
-  void IncrasePackage() { Buy(kNorthAmerica, 0); }
-  void IncraseCook() { Buy(kNorthAmerica, 1); }
-  void IncraseVan() { Buy(kNorthAmerica, 2); }
-  void SIncrasePackage() { Buy(kSouthAmerica, 0); }
-  void SIncraseCook() { Buy(kSouthAmerica, 1); }
-  void SIncraseVan() { Buy(kSouthAmerica, 2); }
-  void EIncrasePackage() { Buy(kEurope, 0); }
-  void EIncraseCook() { Buy(kEurope, 1); }
-  void EIncraseVan() { Buy(kEurope, 2); }
+  TURF_UPGRADE_PURCHASES(TURF_DELIVERY_STATS, )
 };
 
 class NAmericaone_security : public UpgradePanel<SecurityElements> {
  public:
   NAmericaone_security() : UpgradePanel(territory::kFirstTerritory) {}
   std::string_view TypeName() const override { return "NAmericaone_security"; }
-  void IncraseArms() { Buy(kNorthAmerica, 0); }
-  void IncraseGangsta() { Buy(kNorthAmerica, 1); }
-  void IncraseCars() { Buy(kNorthAmerica, 2); }
-  void SIncraseArms() { Buy(kSouthAmerica, 0); }
-  void SIncraseGangsta() { Buy(kSouthAmerica, 1); }
-  void SIncraseCars() { Buy(kSouthAmerica, 2); }
-  void EIncraseArms() { Buy(kEurope, 0); }
-  void EIncraseGangsta() { Buy(kEurope, 1); }
-  void EIncraseCars() { Buy(kEurope, 2); }
+  TURF_UPGRADE_PURCHASES(TURF_SECURITY_STATS, )
 };
 
 // Second territories of every continent.
@@ -237,57 +179,38 @@ class NAmericatwo_product : public UpgradePanel<ProductElements> {
  public:
   NAmericatwo_product() : UpgradePanel(territory::kSecondTerritory) {}
   std::string_view TypeName() const override { return "NAmericatwo_product"; }
-  void IncraseNtwoSeeds() { Buy(kNorthAmerica, 0); }
-  void IncraseNtwoWater() { Buy(kNorthAmerica, 1); }
-  void IncraseNtwoPlant() { Buy(kNorthAmerica, 2); }
-  void SIncraseNtwoSeeds() { Buy(kSouthAmerica, 0); }
-  void SIncraseNtwoWater() { Buy(kSouthAmerica, 1); }
-  void SIncraseNtwoPlant() { Buy(kSouthAmerica, 2); }
-  void EIncraseNtwoSeeds() { Buy(kEurope, 0); }
-  void EIncraseNtwoWater() { Buy(kEurope, 1); }
-  void EIncraseNtwoPlant() { Buy(kEurope, 2); }
+  TURF_UPGRADE_PURCHASES(TURF_PRODUCT_STATS, Ntwo)
 };
+
+// Prices the scene may set per continent; the purchases charge the common three, as on every
+// other panel, so these are never read.
+#define TURF_SECOND_DELIVERY_PRICES(X)     \
+  X(public, std::int32_t, Spackagecost, 0) \
+  X(public, std::int32_t, Scookcost, 0)    \
+  X(public, std::int32_t, Svancost, 0)     \
+  X(public, std::int32_t, Epackagecost, 0) \
+  X(public, std::int32_t, Ecookcost, 0)    \
+  X(public, std::int32_t, Evancost, 0)
 
 class NAmericatwo_delivery : public UpgradePanel<DeliveryElements> {
  public:
-  // Prices the scene may set per continent; the purchases charge the common three, as on
-  // every other panel, so these are never read.
-  std::int32_t Spackagecost = 0;
-  std::int32_t Scookcost = 0;
-  std::int32_t Svancost = 0;
-  std::int32_t Epackagecost = 0;
-  std::int32_t Ecookcost = 0;
-  std::int32_t Evancost = 0;
+  TURF_DECLARE_FIELDS(TURF_SECOND_DELIVERY_PRICES)
 
   NAmericatwo_delivery() : UpgradePanel(territory::kSecondTerritory) {}
   std::string_view TypeName() const override { return "NAmericatwo_delivery"; }
-  void IncraseNtwoPackage() { Buy(kNorthAmerica, 0); }
-  void IncraseNtwoCook() { Buy(kNorthAmerica, 1); }
-  void IncraseNtwoVan() { Buy(kNorthAmerica, 2); }
-  void SIncraseNtwoPackage() { Buy(kSouthAmerica, 0); }
-  void SIncraseNtwoCook() { Buy(kSouthAmerica, 1); }
-  void SIncraseNtwoVan() { Buy(kSouthAmerica, 2); }
-  void EIncraseNtwoPackage() { Buy(kEurope, 0); }
-  void EIncraseNtwoCook() { Buy(kEurope, 1); }
-  void EIncraseNtwoVan() { Buy(kEurope, 2); }
+  TURF_UPGRADE_PURCHASES(TURF_DELIVERY_STATS, Ntwo)
 
  protected:
-  void DescribeMorePrices(FieldList& f) const override;
+  void DescribeMorePrices(FieldList& f) const override {
+    TURF_LIST_FIELDS(TURF_SECOND_DELIVERY_PRICES)
+  }
 };
 
 class NAmericatwo_security : public UpgradePanel<SecurityElements> {
  public:
   NAmericatwo_security() : UpgradePanel(territory::kSecondTerritory) {}
   std::string_view TypeName() const override { return "NAmericatwo_security"; }
-  void IncraseNtwoArms() { Buy(kNorthAmerica, 0); }
-  void IncraseNtwoGangsta() { Buy(kNorthAmerica, 1); }
-  void IncraseNtwoCars() { Buy(kNorthAmerica, 2); }
-  void SIncraseNtwoArms() { Buy(kSouthAmerica, 0); }
-  void SIncraseNtwoGangsta() { Buy(kSouthAmerica, 1); }
-  void SIncraseNtwoCars() { Buy(kSouthAmerica, 2); }
-  void EIncraseNtwoArms() { Buy(kEurope, 0); }
-  void EIncraseNtwoGangsta() { Buy(kEurope, 1); }
-  void EIncraseNtwoCars() { Buy(kEurope, 2); }
+  TURF_UPGRADE_PURCHASES(TURF_SECURITY_STATS, Ntwo)
 };
 
 }  // namespace turf

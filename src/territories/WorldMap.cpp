@@ -32,20 +32,12 @@ void WorldMap::OnShown() {
   // From the saved markers, so ticks survive restarts; a marker with another value shows none.
   for (int t = 0; t < kTerritories; ++t) {
     if (store().GetString(kTerritoryKeys[t].conquered) == kConquestValue) {
-      (this->*kWorldTickPlaces[t].place)->picture = yesmark;
+      (this->*kWorldTickPlaces[t])->picture = yesmark;
     }
   }
   GameManager::instance->preparationpoints = kBattleStrengthReset;
 }
 
-void WorldMap::DescribeFields(FieldList& f) const {
-  for (const WorldRegion& r : kWorldRegions) f.Add(r.barName, this->*r.bar);
-  for (const WorldRegion& r : kWorldRegions) f.Add(r.labelName, this->*r.label);
-  f.Add("northareaprogress", northareaprogress);
-  f.Add("Southareaprogress", Southareaprogress);
-  f.Add("europareaprogress", europareaprogress);
-  f.Add("yesmark", yesmark);
-  for (const WorldTickPlace& p : kWorldTickPlaces) f.Add(p.name, this->*p.place);
-}
+TURF_DEFINE_FIELDS(WorldMap, TURF_WORLD_MAP_FIELDS)
 
 }  // namespace turf
