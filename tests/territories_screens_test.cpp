@@ -705,10 +705,16 @@ TEST_F(ContinentMapTest, TerritoryControlsStoreTheTerritoryNumberAndTheLastOneWi
   for (int continent = 0; continent < 3; ++continent) {
     for (int number = 0; number < 2; ++number) {
       const auto& actions = Get<Button>(MapCardPath(continent, number) + "/enterBtn").actions();
-      ASSERT_EQ(actions.size(), 3u);
+      // Between storing the number and routing, the other number's pages are hidden, so no
+      // page of it shown on an earlier visit stays over the chosen one.
+      ASSERT_EQ(actions.size(), 6u);
       EXPECT_EQ(actions[0].text, "ContinentMap.SetContinent(" + std::to_string(number) + ")");
-      EXPECT_EQ(actions[1].text, "Loading.setscreen(2)");
-      EXPECT_EQ(actions[2].text, "show Gameplay/Loading");
+      const std::string other = std::to_string(2 - number);
+      EXPECT_EQ(actions[1].text, "hide Gameplay/Panels/Panel2Territory/NorthAmerica" + other);
+      EXPECT_EQ(actions[2].text, "hide Gameplay/Panels/Panel2Territory/SouthAmerica" + other);
+      EXPECT_EQ(actions[3].text, "hide Gameplay/Panels/Panel2Territory/Europe" + other);
+      EXPECT_EQ(actions[4].text, "Loading.setscreen(2)");
+      EXPECT_EQ(actions[5].text, "show Gameplay/Loading");
     }
   }
   Map().SetContinent(1);

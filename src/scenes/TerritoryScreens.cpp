@@ -150,6 +150,14 @@ void BuildContinentMaps(GameplayContext& c) {
           MakeLabel(card, "progressText", Rect{520, 204, 92, 56}, "0/3", 36, palette::kText);
       Button* enter = MakeButton(card, "enterBtn", Rect{160, 290, 320, 90}, "Enter", 38);
       enter->Bind(*map, "SetContinent", number);
+      // The territory panel brings up the chosen number's page and leaves the other number's
+      // pages as they were, so a page of the other number shown on an earlier visit would stay
+      // drawn over the chosen one (second-territory pages lie above the first) and take its
+      // touches. Entering hides them first.
+      for (int other = 0; other < kContinents; ++other) {
+        enter->Hide(*c.territoryPages[static_cast<std::size_t>(
+            (kTerritoryNumbers - 1 - number) * kContinents + other)]);
+      }
       LeadsOn(enter, c, 2);
     }
   }
@@ -313,8 +321,9 @@ void BuildTerritoryPages(GameplayContext& c) {
 
 void BuildTerritoryScreens(GameplayContext& c) {
   BuildWorldMap(c);
-  BuildContinentMaps(c);
+  // The pages first: the continent maps' territory controls hide some of them.
   BuildTerritoryPages(c);
+  BuildContinentMaps(c);
 }
 
 }  // namespace turf

@@ -1,0 +1,120 @@
+// Faults a player meets by touch, played by touch through the runner: every touch is aimed
+// with `tapon` and goes to whatever is on top where it lands, as a finger's would.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/PreferenceStore.h"
+#include "scenes/GameSession.h"
+#include "tools/script/ScriptRunner.h"
+
+namespace turf {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kWorld = "Gameplay/Panels/Panel0World/";
+constexpr std::string_view kContinents = "Gameplay/Panels/Panel1Continent/";
+constexpr std::string_view kTerritories = "Gameplay/Panels/Panel2Territory/";
+constexpr std::string_view kBack = "Gameplay/TopBar/backBtn";
+
+std::string Path(std::string_view base, std::string_view rest) {
+  return std::string(base) + std::string(rest);
+}
+
+class TouchGame : public ::testing::Test {
+ protected:
+  TouchGame() { Start(); }
+
+  void Start() {
+    runner.reset();
+    session = std::make_unique<GameSession>(std::make_unique<PreferenceStore>(), 1);
+    runner = std::make_unique<ScriptRunner>(*session, out);
+  }
+
+  // The answers of one runner line.
+  std::vector<json> Run(const std::string& line) {
+    out.str("");
+    runner->RunLine(line, 1);
+    std::vector<json> answers;
+    std::istringstream written(out.str());
+    for (std::string l; std::getline(written, l);) answers.push_back(json::parse(l));
+    return answers;
+  }
+  // What a touch aimed at `selector` reached.
+  std::string Touch(const std::string& selector) {
+    const std::vector<json> a = Run("tapon " + selector);
+    if (a.size() != 1 || !a[0].contains("tapped") || !a[0]["tapped"].is_string()) {
+      ADD_FAILURE() << "tapon " << selector << ": " << (a.empty() ? "" : a[0].dump());
+      return "";
+    }
+    return a[0]["tapped"].get<std::string>();
+  }
+  // A touch that must reach the control it was aimed at, as the player sees it there.
+  void TouchReaches(const std::string& path) { EXPECT_EQ(Touch(path), path) << "tapon " << path; }
+  void Wait(double seconds) { Run("wait " + std::to_string(seconds)); }
+
+  void FirstRun() {
+    Wait(2.1);
+    Wait(4.8);
+    TouchReaches("Gameplay/AskForName/Dialog/nametxt");
+    Run("type nametxt Tony");
+    TouchReaches("Gameplay/AskForName/Dialog/confirmBtn");
+    Wait(2.1);
+    TouchReaches("Gameplay/WelcomeMessages/welcomepanel/continueBtn");
+    Wait(4.8);
+  }
+  // From the world map to a territory page, through its continent map.
+  void Enter(std::string_view continent, int territory) {
+    TouchReaches(Path(kWorld, std::string(continent) + "/openBtn"));
+    Wait(4.8);
+    TouchReaches(Path(kContinents, std::string(continent) + "Map/Territory" +
+                                       std::to_string(territory) + "/enterBtn"));
+    Wait(4.8);
+  }
+  void Back() {
+    TouchReaches(std::string(kBack));
+    Wait(4.8);
+  }
+  bool Active(const std::string& path) {
+    const GameObject* o = session->engine().FindObject(path);
+    return o != nullptr && o->active();
+  }
+  PreferenceStore& store() { return session->store(); }
+
+  std::unique_ptr<GameSession> session;
+  std::ostringstream out;
+  std::unique_ptr<ScriptRunner> runner;
+};
+
+// A second-territory page once shown must not stay over a first territory's page entered later,
+// from the same continent or another one.
+TEST_F(TouchGame, TheTerritoryPageOnScreenIsTheOneChosenAfterASecondTerritoryWasShown) {
+  FirstRun();
+  Enter("NorthAmerica", 2);
+  Back();
+  TouchReaches(Path(kContinents, "NorthAmericaMap/Territory1/enterBtn"));
+  Wait(4.8);
+  EXPECT_FALSE(Active(Path(kTerritories, "NorthAmerica2")));
+  TouchReaches(Path(kTerritories, "NorthAmerica1/producttab/Seeds/buyBtn"));
+  EXPECT_EQ(store().GetInt("NAmerica1Seeds"), 4);
+  EXPECT_EQ(store().GetInt("NAmerica2Seeds"), 3);
+
+  // And from another continent: home, Europe 1.
+  Back();
+  Back();
+  Enter("Europe", 1);
+  for (const char* page : {"NorthAmerica1", "NorthAmerica2", "Europe2"}) {
+    EXPECT_FALSE(Active(Path(kTerritories, page))) << page;
+  }
+  TouchReaches(Path(kTerritories, "Europe1/producttab/Water/buyBtn"));
+  EXPECT_EQ(store().GetInt("Europe1Water"), 4);
+  EXPECT_EQ(store().GetInt("Europe2Water"), 3);
+}
+
+}  // namespace
+}  // namespace turf
