@@ -79,7 +79,7 @@ TEST_F(ClickBattleTest, TheMeterAtTheEndDecidesAndItsLabelRoundsTiesToEven) {
     EXPECT_EQ(Percent(), k.percent);
     EXPECT_EQ(Active(kBattleLost), !k.wins);
     EXPECT_EQ(Active(kLoadingScreen), k.wins);
-    EXPECT_EQ(Loading::instance->screennum, k.wins ? 4 : 0);
+    EXPECT_EQ(Loading::instance->screennum, k.wins ? kVictoryScreen : kHomeScreen);
     EXPECT_EQ(store().Contains(keys::kFirstVictory), k.wins);
   }
 }
@@ -132,7 +132,7 @@ TEST_F(ClickBattleTest, ADrainToNothingLosesAtOnceWithTimeLeft) {
   }
   EXPECT_LT(frames, 200) << "long before the ten seconds are up";
   EXPECT_TRUE(Active(kBattleLost));
-  EXPECT_EQ(Loading::instance->screennum, 0);
+  EXPECT_EQ(Loading::instance->screennum, kHomeScreen);
   EXPECT_EQ(TimeLeft(), 10.0f) << "the loss test leaves exactly ten";
   EXPECT_LE(Meter(), 0.0f);
   // The labels show the meter from before the last drain: 0.5, rounded to the even 0. The
@@ -241,7 +241,7 @@ TEST_F(ClickBattleTest, AContinentIndexWithoutABackdropShowsNoneAndTheBattleGoes
     Ticks(1);
     EXPECT_EQ(Backdrops(), (std::vector<bool>{false, false, false})) << hostile;
     TicksToTheEnd();
-    EXPECT_EQ(Loading::instance->screennum, 4) << hostile;
+    EXPECT_EQ(Loading::instance->screennum, kVictoryScreen) << hostile;
   }
 }
 

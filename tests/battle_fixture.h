@@ -60,7 +60,7 @@ class BattleFixture : public GameFixture {
   // Routes to the battle with the given strength, as the end of a preparation does.
   void EnterBattle(int strength) {
     GameManager::instance->preparationpoints = strength;
-    Loading::instance->setscreen(3);
+    Loading::instance->setscreen(kBattleScreen);
     Object(kLoadingScreen).SetShown(true);
     while (!Active(kBattle)) Frames(1);
   }
@@ -80,7 +80,8 @@ class BattleFixture : public GameFixture {
     }
     result.meter = Meter();
     result.lost = Active(kBattleLost);
-    result.won = !result.lost && Loading::instance->screennum == 4 && Active(kLoadingScreen);
+    result.won =
+        !result.lost && Loading::instance->screennum == kVictoryScreen && Active(kLoadingScreen);
     return result;
   }
 };

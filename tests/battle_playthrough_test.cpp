@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "flow/Loading.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/GameSession.h"
 #include "tools/script/ScriptRunner.h"
@@ -139,14 +140,14 @@ TEST_F(PlaythroughTest, AllSixTerritoriesAreConqueredAndRuledByTheBoss) {
 TEST_F(PlaythroughTest, OneBattleIsLostAndOneIsWon) {
   const auto states = With("frame");
   ASSERT_EQ(states.size(), 5u);
-  EXPECT_EQ(states[0]["screennum"], 3) << "the countdown ran out";
+  EXPECT_EQ(states[0]["screennum"], kBattleScreen) << "the countdown ran out";
   EXPECT_EQ(states[0]["preparationpoints"], 5);
-  EXPECT_EQ(states[1]["screennum"], 0) << "lost: the next routing goes home";
+  EXPECT_EQ(states[1]["screennum"], kHomeScreen) << "lost: the next routing goes home";
   EXPECT_EQ(states[2]["preparationpoints"], 43);
-  EXPECT_EQ(states[2]["screennum"], 2) << "43 is not enough to end the preparation";
+  EXPECT_EQ(states[2]["screennum"], kTerritoryScreen) << "43 is not enough to end the preparation";
   EXPECT_EQ(states[3]["preparationpoints"], 52);
-  EXPECT_EQ(states[3]["screennum"], 3) << "the car ended it in the same frame";
-  EXPECT_EQ(states[4]["screennum"], 4) << "won";
+  EXPECT_EQ(states[3]["screennum"], kBattleScreen) << "the car ended it in the same frame";
+  EXPECT_EQ(states[4]["screennum"], kVictoryScreen) << "won";
 
   const auto prep = With("PreparationPanel.envPanels");
   ASSERT_EQ(prep.size(), 1u);
@@ -169,7 +170,8 @@ TEST_F(PlaythroughTest, OneBattleIsLostAndOneIsWon) {
 
   std::vector<int> shown;
   for (const json& reply : With("Loading.allpanels")) shown.push_back(ShownPanel(reply));
-  EXPECT_EQ(shown, (std::vector<int>{0, 0, 4, 0, 0}))
+  EXPECT_EQ(shown,
+            (std::vector<int>{kHomeScreen, kHomeScreen, kVictoryScreen, kHomeScreen, kHomeScreen}))
       << "home, home after the loss, victory, home, home after the restart";
 }
 

@@ -120,7 +120,7 @@ TEST_F(PreparationTest, FiftyTwoEndsThePreparationInTheSameFrameWithTimeLeft) {
   EXPECT_EQ(Strength(), 52);
   EXPECT_FALSE(Active(kPreparation));
   EXPECT_TRUE(Active(kLoadingScreen));
-  EXPECT_EQ(Loading::instance->screennum, 3);
+  EXPECT_EQ(Loading::instance->screennum, kBattleScreen);
   EXPECT_GT(timeBefore, 9.0f);
   EXPECT_EQ(Prep().timeleft, 10.0f);
   EXPECT_EQ(Counter("carsvalue"), 0) << "hiding the panel zeroes the counters";
@@ -195,7 +195,7 @@ TEST_F(PreparationTest, EveryTerritoryPageOpensThePreparationAndRetreatLeadsBack
     const std::string page = std::string("Gameplay/Panels/Panel2Territory/") + pages[t];
     store().SetInt(keys::kMySelection, t % 3);
     store().SetInt(keys::kContinent, t / 3);
-    Loading::instance->setscreen(2);
+    Loading::instance->setscreen(kTerritoryScreen);
     Object(kLoadingScreen).SetShown(true);
     Seconds(4.8);
     ASSERT_TRUE(Active(page));
@@ -253,7 +253,7 @@ TEST_F(PreparationTest, TheCountdownRunsOutToTheBattleAndStartsAgainFromTen) {
   EXPECT_EQ(Text(std::string(kPreparation) + "/timetxt"), "0s");
   EXPECT_LT(lastBar, 0.01f);
   EXPECT_EQ(Prep().timeleft, 10.0f);
-  EXPECT_EQ(Loading::instance->screennum, 3);
+  EXPECT_EQ(Loading::instance->screennum, kBattleScreen);
   EXPECT_TRUE(Active(kLoadingScreen));
   EXPECT_EQ(Strength(), 5);
 

@@ -24,15 +24,16 @@ using testing::GameFixture;
 constexpr const char* kLoading = "Gameplay/Loading";
 constexpr const char* kAskForName = "Gameplay/AskForName";
 constexpr const char* kBack = "Gameplay/TopBar/backBtn";
-const char* const kPanels[5] = {"Gameplay/Panels/Panel0World", "Gameplay/Panels/Panel1Continent",
-                                "Gameplay/Panels/Panel2Territory", "Gameplay/Panels/Panel3Battle",
-                                "Gameplay/Panels/Panel4Victory"};
+const char* const kPanels[kScreenCount] = {
+    "Gameplay/Panels/Panel0World", "Gameplay/Panels/Panel1Continent",
+    "Gameplay/Panels/Panel2Territory", "Gameplay/Panels/Panel3Battle",
+    "Gameplay/Panels/Panel4Victory"};
 
 class FlowTest : public GameFixture {
  protected:
   int ShownPanel() {
     int shown = -1;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kScreenCount; ++i) {
       if (Active(kPanels[i])) {
         EXPECT_EQ(shown, -1) << "two panels of the list are shown";
         shown = i;
@@ -86,7 +87,9 @@ TEST_F(FlowTest, BackStepsTheIndexAndNeverLeavesThePanelList) {
   struct Case {
     int from, to;
   };
-  for (Case c : {Case{4, 0}, Case{3, 2}, Case{2, 1}, Case{1, 0}, Case{0, 0}}) {
+  for (Case c : {Case{kVictoryScreen, kHomeScreen}, Case{kBattleScreen, kTerritoryScreen},
+                 Case{kTerritoryScreen, kContinentsScreen}, Case{kContinentsScreen, kHomeScreen},
+                 Case{kHomeScreen, kHomeScreen}}) {
     StartGame();
     PlayFirstRun();
     Loading::instance->screennum = c.from;
@@ -95,34 +98,34 @@ TEST_F(FlowTest, BackStepsTheIndexAndNeverLeavesThePanelList) {
     EXPECT_TRUE(Active(kLoading));
     Seconds(4.8);
     EXPECT_EQ(ShownPanel(), c.to) << "from " << c.from;
-    EXPECT_EQ(Active(kBack), c.to != 0);
+    EXPECT_EQ(Active(kBack), c.to != kHomeScreen);
   }
 }
 
 TEST_F(FlowTest, BackDuringARunLowersTheIndexAgainWithoutRestartingTheRun) {
   PlayFirstRun();
-  Loading::instance->screennum = 3;
+  Loading::instance->screennum = kBattleScreen;
   auto& topBar = Get<TopBar>("Gameplay/TopBar");
   topBar.ClosePanel();
   Seconds(2.0);
   topBar.ClosePanel();
-  EXPECT_EQ(Loading::instance->screennum, 1);
+  EXPECT_EQ(Loading::instance->screennum, kContinentsScreen);
   Seconds(2.8 - 1.0 / 60);
   EXPECT_TRUE(Active(kLoading));
   Frames(1);
   EXPECT_FALSE(Active(kLoading));
-  EXPECT_EQ(ShownPanel(), 1);
+  EXPECT_EQ(ShownPanel(), kContinentsScreen);
 }
 
 TEST_F(FlowTest, SetscreenAloneChangesNothingUntilTheNextRouting) {
   PlayFirstRun();
-  ASSERT_EQ(ShownPanel(), 0);
-  Loading::instance->setscreen(2);
+  ASSERT_EQ(ShownPanel(), kHomeScreen);
+  Loading::instance->setscreen(kTerritoryScreen);
   Frames(30);
-  EXPECT_EQ(ShownPanel(), 0);
+  EXPECT_EQ(ShownPanel(), kHomeScreen);
   Object(kLoading).SetShown(true);
   Seconds(4.8);
-  EXPECT_EQ(ShownPanel(), 2);
+  EXPECT_EQ(ShownPanel(), kTerritoryScreen);
   EXPECT_TRUE(Active(kBack));
 }
 
@@ -207,7 +210,7 @@ TEST_F(FlowTest, WelcomeControlLeadsThroughTheLoadingScreenToHome) {
   PlayFirstRun();
   EXPECT_FALSE(Active(kAskForName));
   EXPECT_FALSE(Active("Gameplay/WelcomeMessages"));
-  EXPECT_EQ(ShownPanel(), 0);
+  EXPECT_EQ(ShownPanel(), kHomeScreen);
   EXPECT_FALSE(Active(kBack));
 }
 
@@ -255,7 +258,7 @@ TEST_F(FlowTest, RestartBeginsANewRunWithTheSameStore) {
   ToGameplay();
   Seconds(4.8);
   EXPECT_FALSE(Active(kAskForName)) << "a named boss never sees the name entry again";
-  EXPECT_EQ(ShownPanel(), 0);
+  EXPECT_EQ(ShownPanel(), kHomeScreen);
   EXPECT_EQ(store().GetInt("CurrentMoney"), 701);
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/Loading.h"
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/GameSession.h"
@@ -79,9 +80,9 @@ TEST(RunnerTest, FirstRunScriptPlaysThroughAndTheBalancePersistsAcrossRestart) {
   ASSERT_EQ(gets.size(), 7u);
   EXPECT_EQ(gets[0]["AskForName.nametxt"]["active"], true);
   EXPECT_EQ(gets[1]["MessageOne.bossname"]["text"], "Tony !");
-  EXPECT_EQ(ShownPanel(gets[2]), 0);
+  EXPECT_EQ(ShownPanel(gets[2]), kHomeScreen);
   EXPECT_EQ(gets[3]["TopBar.totalMoney"]["text"], "702");
-  EXPECT_EQ(ShownPanel(gets[4]), 0) << "after restart the named boss goes straight home";
+  EXPECT_EQ(ShownPanel(gets[4]), kHomeScreen) << "after restart the named boss goes straight home";
   EXPECT_EQ(gets[5]["AskForName.nametxt"]["active"], false);
   EXPECT_EQ(gets[6]["TopBar.totalMoney"]["text"], "702");
 

@@ -32,15 +32,16 @@ using territory::kSouthAmerica;
 using testing::GameFixture;
 
 constexpr const char* kLoading = "Gameplay/Loading";
-const char* const kPanels[3] = {"Gameplay/Panels/Panel0World", "Gameplay/Panels/Panel1Continent",
-                                "Gameplay/Panels/Panel2Territory"};
+const char* const kPanels[] = {"Gameplay/Panels/Panel0World", "Gameplay/Panels/Panel1Continent",
+                               "Gameplay/Panels/Panel2Territory"};
 const char* const kContinentObjects[3] = {"NorthAmerica", "SouthAmerica", "Europe"};
 const char* const kTabs[3] = {"producttab", "deliverytab", "securitytab"};
 const char* const kTabButtons[3] = {"productbtn", "deliverybtn", "securitybtn"};
 const std::int32_t kSeeded[3] = {3, 2, 1};
 
 std::string PagePath(int continent, int number) {
-  return std::string(kPanels[2]) + "/" + kContinentObjects[continent] + std::to_string(number + 1);
+  return std::string(kPanels[kTerritoryScreen]) + "/" + kContinentObjects[continent] +
+         std::to_string(number + 1);
 }
 std::string TabPath(int continent, int number, int category) {
   return PagePath(continent, number) + "/" + kTabs[category];
@@ -49,11 +50,11 @@ std::string TabButtonPath(int continent, int number, int category) {
   return PagePath(continent, number) + "/" + kTabButtons[category];
 }
 std::string MapCardPath(int continent, int number) {
-  return std::string(kPanels[1]) + "/" + kContinentObjects[continent] + "Map/Territory" +
-         std::to_string(number + 1);
+  return std::string(kPanels[kContinentsScreen]) + "/" + kContinentObjects[continent] +
+         "Map/Territory" + std::to_string(number + 1);
 }
 std::string WorldCardPath(int continent) {
-  return std::string(kPanels[0]) + "/" + kContinentObjects[continent];
+  return std::string(kPanels[kHomeScreen]) + "/" + kContinentObjects[continent];
 }
 
 // A field of a component as the inspector (and the runner's `get`) sees it, by its name.
@@ -94,14 +95,14 @@ class TerritoryTest : public GameFixture {
   }
 
   // What a routing does: every panel of the list hidden, then the one shown.
-  void ShowPanel(int index) {
+  void ShowPanel(Screen index) {
     for (const char* panel : kPanels) Object(panel).SetShown(false);
     Object(kPanels[index]).SetShown(true);
   }
   void OpenTerritory(int continent, int number, int category = 0) {
     store().SetInt("MySelection", continent);
     store().SetInt("Continent", number);
-    ShowPanel(2);
+    ShowPanel(kTerritoryScreen);
     if (category != 0) Press(TabButtonPath(continent, number, category));
   }
   // The upgrade panel on a tab view (the view also carries its panel look).
@@ -361,11 +362,12 @@ TEST_F(TerritoryTest, OpeningAPanelStoresItsNineDefaultsAndNoOtherLevel) {
     // The tab is switched while the page is hidden, so only this category's view is shown.
     store().SetInt("MySelection", place.continent);
     store().SetInt("Continent", place.number);
-    auto& tabs = place.number == 0 ? static_cast<TerritoryTabs&>(Get<NAmericaOne>(kPanels[2]))
-                                   : static_cast<TerritoryTabs&>(Get<NAmericatwo>(kPanels[2]));
+    auto& tabs = place.number == 0
+                     ? static_cast<TerritoryTabs&>(Get<NAmericaOne>(kPanels[kTerritoryScreen]))
+                     : static_cast<TerritoryTabs&>(Get<NAmericatwo>(kPanels[kTerritoryScreen]));
     if (place.category == 1) tabs.OpenDeliveryTab();
     if (place.category == 2) tabs.OpenSecurityTab();
-    ShowPanel(2);
+    ShowPanel(kTerritoryScreen);
 
     std::map<std::string, std::int32_t> levels;
     for (const auto& [key, value] : store().Entries()) {
@@ -567,7 +569,7 @@ const char* const kRulers[3][2] = {
 
 class ContinentMapTest : public TerritoryTest {
  protected:
-  ContinentMap& Map() { return Get<ContinentMap>(kPanels[1]); }
+  ContinentMap& Map() { return Get<ContinentMap>(kPanels[kContinentsScreen]); }
   FillBar& Bar(int continent, int number) {
     return Get<FillBar>(MapCardPath(continent, number) + "/progress");
   }
@@ -577,7 +579,7 @@ class ContinentMapTest : public TerritoryTest {
   Label& Ruler(int continent, int number) {
     return Get<Label>(MapCardPath(continent, number) + "/ruler");
   }
-  void ShowMap() { ShowPanel(1); }
+  void ShowMap() { ShowPanel(kContinentsScreen); }
 };
 
 TEST_F(ContinentMapTest, NothingIsCountedWhileNoCategoryIsComplete) {
@@ -713,7 +715,7 @@ TEST_F(ContinentMapTest, TerritoryControlsStoreTheTerritoryNumberAndTheLastOneWi
       EXPECT_EQ(actions[1].text, "hide Gameplay/Panels/Panel2Territory/NorthAmerica" + other);
       EXPECT_EQ(actions[2].text, "hide Gameplay/Panels/Panel2Territory/SouthAmerica" + other);
       EXPECT_EQ(actions[3].text, "hide Gameplay/Panels/Panel2Territory/Europe" + other);
-      EXPECT_EQ(actions[4].text, "Loading.setscreen(2)");
+      EXPECT_EQ(actions[4].text, "Loading.setscreen(" + std::to_string(kTerritoryScreen) + ")");
       EXPECT_EQ(actions[5].text, "show Gameplay/Loading");
     }
   }
@@ -739,7 +741,7 @@ TEST_F(ContinentMapTest, EveryShowingOfTheMapOrATerritoryPanelAsksForOneAdvertis
   const int start = ads.requests();
   ShowMap();
   EXPECT_EQ(ads.requests(), start + 1);
-  ShowPanel(0);
+  ShowPanel(kHomeScreen);
   EXPECT_EQ(ads.requests(), start + 1) << "the world map asks for none";
   OpenTerritory(1, 1);
   EXPECT_EQ(ads.requests(), start + 2);
@@ -770,7 +772,7 @@ const char* const kStarLabels[3] = {"starvaluetxt", "SAstarvaluetxt", "Eustarval
 
 class WorldMapTest : public TerritoryTest {
  protected:
-  WorldMap& World() { return Get<WorldMap>(kPanels[0]); }
+  WorldMap& World() { return Get<WorldMap>(kPanels[kHomeScreen]); }
   FillBar& Stars(int continent) { return Get<FillBar>(WorldCardPath(continent) + "/stars"); }
   Label& StarText(int continent) { return Get<Label>(WorldCardPath(continent) + "/starsText"); }
   PictureElement& Tick(int continent, int number) {
@@ -779,7 +781,7 @@ class WorldMapTest : public TerritoryTest {
   }
   void ShowWorld() {
     GameManager::instance->preparationpoints = 40;
-    ShowPanel(0);
+    ShowPanel(kHomeScreen);
     EXPECT_EQ(GameManager::instance->preparationpoints, 5);
   }
 };
@@ -919,12 +921,12 @@ TEST_F(TerritoryPanelTest, TheTerritoryNumberPicksTheListAndTheSelectionThePage)
       if (c.stored) store().SetInt("Continent", c.continent);
       store().SetInt("MySelection", selection);
       GameManager::instance->preparationpoints = 31;
-      ShowPanel(2);
+      ShowPanel(kTerritoryScreen);
       std::vector<bool> expected(6, false);
       expected[static_cast<std::size_t>(c.page * 3 + selection)] = true;
       EXPECT_EQ(PagesShown(), expected);
       EXPECT_EQ(GameManager::instance->preparationpoints, 5);
-      const auto& panel = Get<TerritoryPanel>(kPanels[2]);
+      const auto& panel = Get<TerritoryPanel>(kPanels[kTerritoryScreen]);
       EXPECT_EQ(IntField(panel, "continentnum"), c.continent);
       EXPECT_EQ(IntField(panel, "Selection"), selection);
     }
@@ -967,11 +969,11 @@ TEST_F(TerritoryPanelTest, ASelectionWithoutAnEntryShowsNoPageAndSwitchesNoTab) 
     NewGame();
     OpenTerritory(kSouthAmerica, 0);
     store().SetInt("MySelection", selection);
-    ShowPanel(2);
+    ShowPanel(kTerritoryScreen);
     EXPECT_EQ(PagesShown(), std::vector<bool>(6, false));
     const std::vector<TabState> before = AllTabs();
-    Get<NAmericaOne>(kPanels[2]).OpenSecurityTab();
-    Get<NAmericatwo>(kPanels[2]).OpenDeliveryTab();
+    Get<NAmericaOne>(kPanels[kTerritoryScreen]).OpenSecurityTab();
+    Get<NAmericatwo>(kPanels[kTerritoryScreen]).OpenDeliveryTab();
     EXPECT_EQ(AllTabs(), before);
   }
 }

@@ -50,11 +50,11 @@ void ClickScript::SetTime(float step) {
     if (curMeter >= kWinningMeter) {
       if (!store().Contains(keys::kFirstVictory)) store().SetInt(keys::kFirstVictory, 1);
       loadingscreen->SetShown(true);
-      Loading::instance->screennum = kVictoryPanelIndex;
+      Loading::instance->screennum = kVictoryScreen;
     } else {
       battlelostpanel->SetShown(true);
       battlepanel->SetShown(false);
-      Loading::instance->screennum = kHomePanelIndex;
+      Loading::instance->screennum = kHomeScreen;
     }
     timeleft = kBattleSeconds;
     battlepanel->SetShown(false);
@@ -83,7 +83,7 @@ void ClickScript::LoseIfEmpty() {
   // A meter drained to nothing loses at once, whatever time is left.
   if (curMeter > 0.0f) return;
   battlelostpanel->SetShown(true);
-  Loading::instance->screennum = kHomePanelIndex;
+  Loading::instance->screennum = kHomeScreen;
   timeleft = kBattleSeconds;
   battlepanel->SetShown(false);
 }

@@ -47,8 +47,6 @@ class ClickScript : public Component {
   static constexpr float kBattleSeconds = 10.0f;
   // The percentage label and the points bar measure the meter against a fixed 100.
   static constexpr float kFullScale = 100.0f;
-  static constexpr std::int32_t kVictoryPanelIndex = 4;
-  static constexpr std::int32_t kHomePanelIndex = 0;
 
   TURF_FIELDS(TURF_CLICK_SCRIPT_FIELDS)
   TURF_OPERATIONS(TURF_CLICK_SCRIPT_OPERATIONS)

@@ -110,7 +110,7 @@ void PreparationPanel::Tick(float dt) {
   timeleftbar->SetFill(timeleft / kCountdownSeconds);
   if (timeleft <= 0.0f || GameManager::instance->preparationpoints >= kStrengthToFight) {
     loadingscreen->SetShown(true);
-    Loading::instance->screennum = kBattlePanelIndex;
+    Loading::instance->screennum = kBattleScreen;
     timeleft = kCountdownSeconds;
     preparationpanel->SetShown(false);
   }

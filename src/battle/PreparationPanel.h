@@ -68,7 +68,6 @@ class PreparationPanel : public Component {
   static constexpr std::int32_t kStrengthToFight = 48;
   static constexpr float kStartingReadiness = 0.06f;
   static constexpr float kReadinessStep = 0.0643f;
-  static constexpr std::int32_t kBattlePanelIndex = 3;
 
   TURF_FIELDS(TURF_PREPARATION_FIELDS)
   TURF_OPERATIONS(TURF_PREPARATION_OPERATIONS)

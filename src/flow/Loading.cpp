@@ -56,11 +56,11 @@ void Loading::Route() {
     // The game's own writers keep screennum inside the list; a stray value from outside
     // (a tool, a future control) must not index past it.
     const int last = static_cast<int>(allpanels.size()) - 1;
-    allpanels[std::clamp(screennum, 0, last)]->SetShown(true);
+    allpanels[std::clamp(screennum, static_cast<int>(kHomeScreen), last)]->SetShown(true);
   } else {
     askforname->SetShown(true);
   }
-  backBtn->SetShown(screennum != 0);
+  backBtn->SetShown(screennum != kHomeScreen);
   waittime = 0.0f;
   loadingbar->SetFill(0.0f);
 }

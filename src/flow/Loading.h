@@ -8,6 +8,17 @@
 
 namespace turf {
 
+// The panels of the loading screen's list (`allpanels`) by their index in it: what `screennum`
+// holds and `setscreen` takes. The back button steps down this order.
+enum Screen : std::int32_t {
+  kHomeScreen = 0,        // the world map
+  kContinentsScreen = 1,  // the continent maps
+  kTerritoryScreen = 2,   // the territory pages
+  kBattleScreen = 3,      // the click battle
+  kVictoryScreen = 4,     // after a won battle
+  kScreenCount = 5,
+};
+
 class FillBar;
 class GameObject;
 class PictureElement;
@@ -20,7 +31,7 @@ class PictureElement;
   X(public, GameObject*, askforname, nullptr)            \
   X(public, GameObject*, backBtn, nullptr)               \
   X(public, std::vector<GameObject*>, ContinentMaps, {}) \
-  X(public, std::int32_t, screennum, 0)                  \
+  X(public, std::int32_t, screennum, kHomeScreen)        \
   X(public, std::vector<GameObject*>, allpanels, {})     \
   X(public, std::vector<Picture>, loadingimgs, {})       \
   X(private, std::int32_t, rnd, 0)                       \

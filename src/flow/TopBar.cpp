@@ -12,9 +12,10 @@ namespace turf {
 void TopBar::ClosePanel() {
   const int noted = Loading::instance->screennum;
   loading->SetShown(true);
-  // The victory panel (4) goes straight home; the home panel (0) has nowhere further back, so
-  // the index stays inside the panel list.
-  Loading::instance->screennum = (noted == 4 || noted <= 0) ? 0 : noted - 1;
+  // The victory panel goes straight home; the home panel has nowhere further back, so the
+  // index stays inside the panel list.
+  Loading::instance->screennum =
+      (noted == kVictoryScreen || noted <= kHomeScreen) ? kHomeScreen : noted - 1;
 }
 
 void TopBar::Tick(float /*dt*/) {

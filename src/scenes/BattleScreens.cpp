@@ -162,7 +162,7 @@ GameObject* BuildBattleLost(GameplayContext& c) {
 }
 
 void BuildBattle(GameplayContext& c, GameObject& lost) {
-  GameObject* panel = c.panels[3];
+  GameObject* panel = c.panels[kBattleScreen];
   auto* click = panel->Add<ClickScript>();
   auto* backdrop = panel->Add<BattlePanel>();
   for (int continent = 0; continent < 3; ++continent) {
@@ -218,13 +218,13 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
 }
 
 void BuildVictory(GameplayContext& c) {
-  GameObject* panel = c.panels[4];
+  GameObject* panel = c.panels[kVictoryScreen];
   layout::MakePicture(panel, "Picture", Rect{130, 220, 460, 460}, art::kVictory);
   MakeLabel(panel, "Headline", Rect{0, 720, 720, 80}, "The block is yours", 60, palette::kBrass);
   MakeLabel(panel, "Line1", Rect{0, 810, 720, 44}, "Word of the win spreads through the city.", 30,
             palette::kText);
   Button* home = MakeButton(panel, "homeBtn", Rect{190, 940, 340, 110}, "Back home", 42);
-  home->Bind(*c.loading, "setscreen", 0).Show(*c.loadingObject);
+  home->Bind(*c.loading, "setscreen", kHomeScreen).Show(*c.loadingObject);
 }
 
 }  // namespace

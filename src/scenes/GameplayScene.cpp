@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 
 #include "flow/AskForName.h"
@@ -26,12 +27,13 @@ using layout::Node;
 constexpr Rect kFullScreen{0, 0, kReferenceWidth, kReferenceHeight};
 constexpr float kTopBarHeight = 110;
 
-const char* const kPanelTitles[5] = {"World", "Continent", "Territory", "Battle", "Victory"};
+constexpr std::array<const char*, kScreenCount> kPanelTitles{"World", "Continent", "Territory",
+                                                             "Battle", "Victory"};
 
 void BuildPanelList(GameplayContext& c) {
   GameObject* list = c.scene.AddRoot("Panels");
   list->rect = kFullScreen;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kScreenCount; ++i) {
     GameObject* panel = MakePanel(list, std::string("Panel") + std::to_string(i) + kPanelTitles[i],
                                   kFullScreen, palette::kNight, false);
     MakeLabel(panel, "Title", Rect{0, kTopBarHeight + 10, 720, 70}, kPanelTitles[i], 52,
@@ -56,7 +58,7 @@ void BuildLoadingScreen(GameplayContext& c) {
   c.loading->loadingbar = MakeBar(screen, "loadingbar", Rect{96, 1102, 528, 36}, palette::kBrass);
   MakeLabel(screen, "Caption", Rect{0, 1160, 720, 50}, "Loading the streets...", 32,
             palette::kText);
-  c.loading->screennum = 0;
+  c.loading->screennum = kHomeScreen;
 }
 
 void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "flow/Loading.h"
 #include "platform/Geometry.h"
 
 namespace turf {
@@ -19,9 +20,9 @@ void BuildGameplayScene(Scene& scene);
 // What the screens of the gameplay scene share while it is being built.
 struct GameplayContext {
   Scene& scene;
-  // The panel list `allpanels`: 0 world map (home), 1 continent maps, 2 territory pages,
-  // 3 click battle, 4 victory. Each starts hidden, with a background and a title.
-  std::array<GameObject*, 5> panels{};
+  // The panel list `allpanels`, indexed by Screen. Each starts hidden, with a background and
+  // a title.
+  std::array<GameObject*, kScreenCount> panels{};
   // Full-screen layer above the panel list and below the loading screen, for screens that
   // live outside the list (preparation, battle lost).
   GameObject* overlays = nullptr;
@@ -36,9 +37,9 @@ struct GameplayContext {
   Rect battleControlRect{};
 };
 
-// The territory screens: world map (0), continent maps (1), territory pages (2).
+// The territory screens: world map, continent maps, territory pages.
 void BuildTerritoryScreens(GameplayContext& context);
-// The battle screens: preparation (on an overlay), click battle (3), victory (4), battle lost.
+// The battle screens: preparation (on an overlay), click battle, victory, battle lost.
 void BuildBattleScreens(GameplayContext& context);
 
 }  // namespace turf

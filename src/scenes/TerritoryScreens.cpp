@@ -75,14 +75,14 @@ GameObject* MakeCard(GameObject* parent, std::string_view name, Rect rect) {
 }
 
 // A continent control or territory control: choose, then show the loading screen.
-void LeadsOn(Button* button, GameplayContext& c, int screen) {
+void LeadsOn(Button* button, GameplayContext& c, Screen screen) {
   button->Bind(*c.loading, "setscreen", screen).Show(*c.loadingObject);
 }
 
 // --- World map ------------------------------------------------------------------------------
 
 void BuildWorldMap(GameplayContext& c) {
-  GameObject* panel = c.panels[0];
+  GameObject* panel = c.panels[kHomeScreen];
   auto* map = panel->Add<WorldMap>();
   map->yesmark = Picture{std::string(art::kTick)};
   MakePicture(panel, "WorldPicture", Rect{120, 196, 480, 360}, art::kWorld);
@@ -107,7 +107,7 @@ void BuildWorldMap(GameplayContext& c) {
     }
     Button* open = MakeButton(card, "openBtn", Rect{470, 60, 170, 100}, "Open", 36);
     open->Bind(*c.loading, "MapActive", continent);
-    LeadsOn(open, c, 1);
+    LeadsOn(open, c, kContinentsScreen);
   }
   MakeLabel(panel, "Hint", Rect{0, 1240, 720, 36}, "Tap +1 up top to earn money.", 26,
             palette::kTextDim);
@@ -116,7 +116,7 @@ void BuildWorldMap(GameplayContext& c) {
 // --- Continent maps -------------------------------------------------------------------------
 
 void BuildContinentMaps(GameplayContext& c) {
-  GameObject* panel = c.panels[1];
+  GameObject* panel = c.panels[kContinentsScreen];
   auto* map = panel->Add<ContinentMap>();
   for (int continent = 0; continent < kContinents; ++continent) {
     GameObject* backdrop = MakePanel(panel, "Backdrop" + std::string(kContinentObjects[continent]),
@@ -158,7 +158,7 @@ void BuildContinentMaps(GameplayContext& c) {
         enter->Hide(*c.territoryPages[static_cast<std::size_t>(
             (kTerritoryNumbers - 1 - number) * kContinents + other)]);
       }
-      LeadsOn(enter, c, 2);
+      LeadsOn(enter, c, kTerritoryScreen);
     }
   }
 }
@@ -188,7 +188,7 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
                     std::array<CategoryElements, kCategories>& elements) {
   PageParts parts;
   const std::string name = std::string(kContinentObjects[continent]) + std::to_string(number + 1);
-  parts.page = MakePanel(c.panels[2], name, kFullScreen, palette::kNight, false);
+  parts.page = MakePanel(c.panels[kTerritoryScreen], name, kFullScreen, palette::kNight, false);
   parts.page->Get<Panel>()->picture = Picture{std::string(art::kBackdrop[continent])};
   MakeLabel(parts.page, "Heading", kHeading, TerritoryName(continent, number), kHeadingSize,
             palette::kBrass);
@@ -288,7 +288,7 @@ void ServeTabs(TerritoryTabs& tabs, const std::array<PageParts, kContinents>& pa
 }
 
 void BuildTerritoryPages(GameplayContext& c) {
-  GameObject* panel = c.panels[2];
+  GameObject* panel = c.panels[kTerritoryScreen];
   auto* territoryPanel = panel->Add<TerritoryPanel>();
   std::array<TerritoryTabs*, kTerritoryNumbers> switchers{panel->Add<NAmericaOne>(),
                                                           panel->Add<NAmericatwo>()};
