@@ -103,7 +103,8 @@ void Display::WindowToPixels(float wx, float wy, float& px, float& py) const {
 }
 
 void Display::Draw(const Engine& engine, const Pointer& pointer) {
-  frame_->Show(engine, CurrentViewport(), pointer);
+  DescribeFrame(engine, pointer, drawn_);
+  frame_->Show(drawn_, CurrentViewport());
 }
 
 void Display::Invalidate() {

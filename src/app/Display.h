@@ -76,6 +76,7 @@ class Display {
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<RetainedFrame> frame_;
+  DrawnFrame drawn_;  // kept for its storage: described afresh every frame
 };
 
 }  // namespace turf::app

@@ -4,9 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
-#include <functional>
 
 #include "platform/AudioPlayer.h"
+#include "platform/ElementWalk.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "scenes/Art.h"
@@ -39,17 +39,30 @@ bool MusicPlayer::OpenDevice() {
 }
 
 const AudioPlayer* MusicPlayer::FindThemePlayer(const Engine& engine) {
+  // Shown or not: the player is kept for the whole run, and plays whenever it is live.
   const AudioPlayer* found = nullptr;
-  std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+  ForEachObject(engine, [&](const GameObject& o) {
     for (const auto& c : o.components()) {
-      auto* player = dynamic_cast<const AudioPlayer*>(c.get());
-      if (found == nullptr && player != nullptr && player->clip == art::kThemeClip) found = player;
+      if (found != nullptr) return;
+      const auto kind = c->elementKind();
+      if (!kind) continue;
+      switch (*kind) {
+        case ElementKind::Audio:
+          if (const auto& player = static_cast<const AudioPlayer&>(*c);
+              player.clip == art::kThemeClip) {
+            found = &player;
+          }
+          break;
+        case ElementKind::Panel:
+        case ElementKind::Fill:
+        case ElementKind::Picture:
+        case ElementKind::Button:
+        case ElementKind::Input:
+        case ElementKind::Label:
+          break;  // silent
+      }
     }
-    for (const auto& child : o.children()) walk(*child);
-  };
-  for (const Scene* scene : engine.scenes()) {
-    for (const auto& root : scene->roots()) walk(*root);
-  }
+  });
   return found;
 }
 

@@ -4,8 +4,9 @@
 
 #include <utility>
 
-#include "app/ChangedAreas.h"
 #include "app/OutputFormat.h"
+#include "app/TextCache.h"
+#include "render/ChangedAreas.h"
 
 namespace turf::app {
 
@@ -28,10 +29,9 @@ bool RetainedFrame::Fit(int width, int height) {
   return true;
 }
 
-void RetainedFrame::Show(const Engine& engine, const render::Viewport& view,
-                         const Pointer& pointer) {
-  scene_.ForgetStaleText(engine);
-  next_.Take(engine, view, pointer, &scene_.text());
+void RetainedFrame::Show(const DrawnFrame& frame, const render::Viewport& view) {
+  scene_.ForgetStaleText(frame);
+  next_.Take(frame, view, &scene_.text());
   const bool fits = Fit(view.pixelWidth, view.pixelHeight);
   redrewLast_ = !valid_ || next_ != kept_;
   if (!redrewLast_) {
@@ -40,18 +40,18 @@ void RetainedFrame::Show(const Engine& engine, const render::Viewport& view,
     // A renderer without target textures: every frame is drawn, as it always could be.
     valid_ = false;
     ++wholeRedraws_;
-    scene_.Draw(engine, view, pointer);
+    scene_.Draw(frame, view);
     return;
   } else {
-    const ChangedAreas changes = valid_
-                                     ? FindChanges(kept_, next_, view.pixelWidth, view.pixelHeight)
-                                     : ChangedAreas{true, {}};
+    const render::ChangedAreas changes =
+        valid_ ? render::FindChanges(kept_, next_, view.pixelWidth, view.pixelHeight)
+               : render::ChangedAreas{true, {}};
     if (changes.whole) {
       ++wholeRedraws_;
-      scene_.Draw(engine, view, pointer);
+      scene_.Draw(frame, view);
     } else {
       ++partRedraws_;
-      for (const Rect& area : changes.areas) scene_.Draw(engine, view, pointer, &area);
+      for (const Rect& area : changes.areas) scene_.Draw(frame, view, &area);
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     std::swap(kept_, next_);

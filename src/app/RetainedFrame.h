@@ -2,16 +2,13 @@
 
 #include <cstdint>
 
-#include "app/FrameSignature.h"
 #include "app/SceneRenderer.h"
+#include "platform/DrawnFrame.h"
+#include "render/FrameSignature.h"
 #include "render/Viewport.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-
-namespace turf {
-class Engine;
-}
 
 namespace turf::app {
 
@@ -30,7 +27,7 @@ class RetainedFrame {
 
   // Puts the frame on the renderer's output (which must be its window or its own surface, not
   // a target texture).
-  void Show(const Engine& engine, const render::Viewport& view, const Pointer& pointer);
+  void Show(const DrawnFrame& frame, const render::Viewport& view);
   // The kept frame is no good any more (the renderer lost its target textures): the next
   // Show draws the scene again whatever the signature says.
   void Invalidate() { valid_ = false; }
@@ -55,8 +52,8 @@ class RetainedFrame {
   std::uint64_t wholeRedraws_ = 0;
   std::uint64_t partRedraws_ = 0;
   std::uint64_t reuses_ = 0;
-  FrameSignature kept_;
-  FrameSignature next_;
+  render::FrameSignature kept_;
+  render::FrameSignature next_;
 };
 
 }  // namespace turf::app

@@ -4,19 +4,11 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "app/ArtLibrary.h"
 #include "app/Shapes.h"
 #include "app/TextCache.h"
-#include "platform/Button.h"
-#include "platform/ElementWalk.h"
-#include "platform/Engine.h"
-#include "platform/FillBar.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/Panel.h"
-#include "platform/PictureElement.h"
-#include "platform/TextInput.h"
 #include "render/ElementLayout.h"
 
 namespace turf::app {
@@ -62,52 +54,60 @@ SDL_Rect Snapped(const Rect& r) {
 
 }  // namespace
 
-SDL_Texture* SceneRenderer::Backdrop(const Picture& picture, const SDL_Rect& at, Color tint) {
-  if (picture.empty() || tint.a != 255 || !art_.Opaque(picture.name)) return nullptr;
-  return art_.Fitted(picture.name, at.w, at.h);
+SDL_Texture* SceneRenderer::Backdrop(std::string_view picture, const SDL_Rect& at, Color tint) {
+  if (picture.empty() || tint.a != 255 || !art_.Opaque(picture)) return nullptr;
+  return art_.Fitted(picture, at.w, at.h);
 }
 
-bool SceneRenderer::BackdropCovers(const Picture& picture, const Rect& r, Color tint,
+bool SceneRenderer::BackdropCovers(std::string_view picture, const Rect& r, Color tint,
                                    const SDL_Rect& clip) {
   const SDL_Rect at = Snapped(r);
   return Within(clip, at.x, at.y, at.x + at.w, at.y + at.h) &&
          Backdrop(picture, at, tint) != nullptr;
 }
 
-bool SceneRenderer::PaintsOver(const Component& e, const Rect& r, const SDL_Rect& clip) {
-  if (auto* picture = dynamic_cast<const PictureElement*>(&e)) {
-    return BackdropCovers(picture->picture, r, picture->tint, clip);
+bool SceneRenderer::PaintsOver(const DrawnItem& item, const Rect& r, const SDL_Rect& clip) {
+  switch (item.kind()) {
+    case ElementKind::Picture: {
+      const PictureLook& picture = item.as<ElementKind::Picture>();
+      return BackdropCovers(picture.picture, r, picture.tint, clip);
+    }
+    case ElementKind::Panel: {
+      const PanelLook& panel = item.as<ElementKind::Panel>();
+      if (BackdropCovers(panel.picture, r, Color{255, 255, 255, 255}, clip)) return true;
+      if (panel.color.a != 255) return false;
+      // As RoundedRects::Fill lays it: whole pixels, opaque, and solid but for the corner
+      // squares.
+      const SDL_Rect at = Snapped(r);
+      if (at.w <= 0 || at.h <= 0) return false;
+      const int k =
+          std::max(0, std::min({static_cast<int>(std::lrint(panel.cornerRadius * view_.scale)),
+                                at.w / 2, at.h / 2}));
+      const int x1 = at.x + at.w;
+      const int y1 = at.y + at.h;
+      return Within(clip, at.x + k, at.y, x1 - k, y1) || Within(clip, at.x, at.y + k, x1, y1 - k);
+    }
+    case ElementKind::Fill:
+    case ElementKind::Button:
+    case ElementKind::Input:
+    case ElementKind::Label:
+    case ElementKind::Audio:
+      return false;
   }
-  auto* panel = dynamic_cast<const Panel*>(&e);
-  if (panel == nullptr) return false;
-  if (BackdropCovers(panel->picture, r, Color{255, 255, 255, 255}, clip)) return true;
-  if (panel->color.a != 255) return false;
-  // As RoundedRects::Fill lays it: whole pixels, opaque, and solid but for the corner squares.
-  const SDL_Rect at = Snapped(r);
-  if (at.w <= 0 || at.h <= 0) return false;
-  const int k =
-      std::max(0, std::min({static_cast<int>(std::lrint(panel->cornerRadius * view_.scale)),
-                            at.w / 2, at.h / 2}));
-  const int x1 = at.x + at.w;
-  const int y1 = at.y + at.h;
-  return Within(clip, at.x + k, at.y, x1 - k, y1) || Within(clip, at.x, at.y + k, x1, y1 - k);
+  return false;
 }
 
-void SceneRenderer::ForgetStaleText(const Engine& engine) {
-  if (engine.generation() != generation_) {
+void SceneRenderer::ForgetStaleText(const DrawnFrame& frame) {
+  if (frame.generation != generation_) {
     // Objects were destroyed: textures keyed by their addresses must not be found again.
     text_.Clear();
-    generation_ = engine.generation();
+    generation_ = frame.generation;
   }
 }
 
-void SceneRenderer::Draw(const Engine& engine, const render::Viewport& view, const Pointer& pointer,
-                         const Rect* area) {
-  ForgetStaleText(engine);
-  engine_ = &engine;
+void SceneRenderer::Draw(const DrawnFrame& drawn, const render::Viewport& view, const Rect* area) {
+  ForgetStaleText(drawn);
   view_ = view;
-  hovered_ = pointer.inside ? engine.HitTest(pointer.x, pointer.y) : nullptr;
-  pointerDown_ = pointer.down;
 
   const Rect frame = view.Frame();
   SDL_Rect clip{static_cast<int>(std::lrint(frame.x)), static_cast<int>(std::lrint(frame.y)),
@@ -127,11 +127,9 @@ void SceneRenderer::Draw(const Engine& engine, const render::Viewport& view, con
   // backdrop's own colour under a battle's picture, most of all).
   std::size_t cover = kNoCover;
   if (!SDL_RectEmpty(&clip)) {
-    std::size_t index = 0;
-    WalkDrawn(engine, [&](const Component& c, ElementKind, const Rect& reference) {
-      if (PaintsOver(c, view_.ToPixels(reference), clip)) cover = index;
-      ++index;
-    });
+    for (std::size_t i = 0; i < drawn.items.size(); ++i) {
+      if (PaintsOver(drawn.items[i], view_.ToPixels(drawn.items[i].rect), clip)) cover = i;
+    }
   }
   if (area == nullptr) {
     int w = 0, h = 0;
@@ -149,33 +147,41 @@ void SceneRenderer::Draw(const Engine& engine, const render::Viewport& view, con
   SDL_RenderSetClipRect(renderer_, cover == kNoCover || cover == 0 ? &clip : &nothing);
   digest_ = 1469598103934665603ULL;
   inexact_.clear();
-  std::size_t index = 0;
-  WalkDrawn(engine, [&](const Component& c, ElementKind, const Rect& reference) {
-    if (index == cover && cover != 0) SDL_RenderSetClipRect(renderer_, &clip);
-    ++index;
+  for (std::size_t i = 0; i < drawn.items.size(); ++i) {
+    if (i == cover && cover != 0) SDL_RenderSetClipRect(renderer_, &clip);
     squeezed_ = false;
-    if (DrawElement(c, view_.ToPixels(reference))) inexact_.push_back(squeezed_);
-  });
+    const DrawnItem& item = drawn.items[i];
+    if (DrawItem(item, view_.ToPixels(item.rect))) inexact_.push_back(squeezed_);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-bool SceneRenderer::DrawElement(const Component& e, const Rect& r) {
-  if (auto* panel = dynamic_cast<const Panel*>(&e)) {
-    DrawPanel(*panel, r);
-  } else if (auto* bar = dynamic_cast<const FillBar*>(&e)) {
-    DrawFill(*bar, r);
-  } else if (auto* picture = dynamic_cast<const PictureElement*>(&e)) {
-    DrawPicture(picture->picture, r, picture->tint);
-  } else if (auto* button = dynamic_cast<const Button*>(&e)) {
-    DrawButton(*button, r);
-  } else if (auto* input = dynamic_cast<const TextInput*>(&e)) {
-    DrawInput(*input, r);
-  } else if (auto* label = dynamic_cast<const Label*>(&e)) {
-    DrawLabel(*label, r);
-  } else {
-    return false;  // not a screen element
+bool SceneRenderer::DrawItem(const DrawnItem& item, const Rect& r) {
+  switch (item.kind()) {
+    case ElementKind::Panel:
+      DrawPanel(item.as<ElementKind::Panel>(), r);
+      return true;
+    case ElementKind::Fill:
+      DrawFill(item.as<ElementKind::Fill>(), r);
+      return true;
+    case ElementKind::Picture: {
+      const PictureLook& picture = item.as<ElementKind::Picture>();
+      DrawPicture(picture.picture, r, picture.tint);
+      return true;
+    }
+    case ElementKind::Button:
+      DrawButton(item.as<ElementKind::Button>(), r);
+      return true;
+    case ElementKind::Input:
+      DrawInput(item, r);
+      return true;
+    case ElementKind::Label:
+      DrawLabel(item, r);
+      return true;
+    case ElementKind::Audio:
+      return false;  // heard, not seen
   }
-  return true;
+  return false;
 }
 
 void SceneRenderer::Fill(const Rect& r, Color color) {
@@ -188,7 +194,7 @@ void SceneRenderer::Fill(const Rect& r, Color color) {
   FillRect(renderer_, r, color);
 }
 
-void SceneRenderer::DrawPanel(const Panel& panel, const Rect& r) {
+void SceneRenderer::DrawPanel(const PanelLook& panel, const Rect& r) {
   // A backdrop over all that is drawn of the panel hides its colour.
   if (panel.color.visible() &&
       !BackdropCovers(panel.picture, r, Color{255, 255, 255, 255}, clip_)) {
@@ -197,12 +203,12 @@ void SceneRenderer::DrawPanel(const Panel& panel, const Rect& r) {
   if (!panel.picture.empty()) DrawPicture(panel.picture, r, Color{255, 255, 255, 255});
 }
 
-void SceneRenderer::DrawFill(const FillBar& bar, const Rect& r) {
+void SceneRenderer::DrawFill(const FillLook& bar, const Rect& r) {
   Fill(r, bar.back);
-  const float share = bar.fill();
+  const float share = bar.fill;
   if (share <= 0) return;
   const Rect filled = render::FilledPart(r, share, bar.direction);
-  SDL_Texture* texture = bar.frontPicture.empty() ? nullptr : art_.Get(bar.frontPicture.name);
+  SDL_Texture* texture = bar.frontPicture.empty() ? nullptr : art_.Get(bar.frontPicture);
   if (texture == nullptr) {
     Fill(filled, bar.front);
     return;
@@ -222,7 +228,7 @@ void SceneRenderer::DrawFill(const FillBar& bar, const Rect& r) {
   squeezed_ = true;
 }
 
-void SceneRenderer::DrawPicture(const Picture& picture, const Rect& r, Color tint) {
+void SceneRenderer::DrawPicture(std::string_view picture, const Rect& r, Color tint) {
   if (picture.empty()) return;
   {
     // A backdrop: made once at the size it covers, then copied without scaling or blending.
@@ -234,7 +240,7 @@ void SceneRenderer::DrawPicture(const Picture& picture, const Rect& r, Color tin
     }
   }
   squeezed_ = true;  // scaled, or crossed by lines
-  if (SDL_Texture* texture = art_.Get(picture.name)) {
+  if (SDL_Texture* texture = art_.Get(picture)) {
     CopyTinted(renderer_, texture, nullptr, SDL_FRect{r.x, r.y, r.w, r.h}, tint);
     return;
   }
@@ -246,29 +252,26 @@ void SceneRenderer::DrawPicture(const Picture& picture, const Rect& r, Color tin
   SDL_RenderDrawLineF(renderer_, r.x + r.w - 1, r.y, r.x, r.y + r.h - 1);
 }
 
-void SceneRenderer::DrawButton(const Button& button, const Rect& r) {
-  Color color = button.color;
-  if (!button.pressable) {
-    color = button.disabledColor;
-  } else if (hovered_ == &button) {
-    color = pointerDown_ ? button.pressedColor : button.hoverColor;
-  }
-  rounded_.Fill(r, kButtonCorner * view_.scale, color);
+void SceneRenderer::DrawButton(const ButtonLook& button, const Rect& r) {
+  rounded_.Fill(r, kButtonCorner * view_.scale, button.color);
 }
 
-void SceneRenderer::DrawInput(const TextInput& input, const Rect& r) {
+void SceneRenderer::DrawInput(const DrawnItem& item, const Rect& r) {
+  const InputLook& input = item.as<ElementKind::Input>();
   rounded_.Fill(r, kInputCorner * view_.scale, input.color);
   const int px = PixelSize(input.size, view_.scale);
   const Rect box = render::InputTextBox(r, view_.scale);
-  const bool empty = input.text().empty();
+  const bool empty = input.text.empty();
   Color color = input.textColor;
   const TextTexture* drawn = nullptr;
   if (!empty) {
-    drawn = &text_.ForText(&input, input.text(), px, false);
-    Note(&input, std::hash<std::string>{}(input.text()), px);
+    drawn = &text_.ForText(item.element, input.text, px, false);
+    Note(item.element, std::hash<std::string_view>{}(input.text), px);
   } else if (!input.placeholder.empty()) {
-    drawn = &text_.ForText(&input.placeholder, input.placeholder, px, false);
-    Note(&input.placeholder, std::hash<std::string>{}(input.placeholder), px);
+    // A key of its own for the placeholder's texture, inside the element so no other has it.
+    const void* key = reinterpret_cast<const char*>(item.element) + 1;
+    drawn = &text_.ForText(key, input.placeholder, px, false);
+    Note(key, std::hash<std::string_view>{}(input.placeholder), px);
     color = render::PlaceholderColor(color);
   }
   Rect placed{};
@@ -280,19 +283,18 @@ void SceneRenderer::DrawInput(const TextInput& input, const Rect& r) {
     placed = Rect{at.x, at.y, at.w, at.h};
     placedText = !empty;
   }
-  // The caret blinks on game time, so a screenshot of a given frame always looks the same.
-  const bool focused = engine_->focusedInput() == &input && input.live();
-  if (focused && std::fmod(engine_->gameTime(), 1.0) < 0.6) {
+  if (input.caretShown) {
     Fill(render::CaretRect(r, box, placedText ? &placed : nullptr, view_.scale), input.textColor);
   }
 }
 
-void SceneRenderer::DrawLabel(const Label& label, const Rect& r) {
-  if (label.text().empty()) return;
+void SceneRenderer::DrawLabel(const DrawnItem& item, const Rect& r) {
+  const LabelLook& label = item.as<ElementKind::Label>();
+  if (label.text.empty()) return;
   const int px = PixelSize(label.size, view_.scale);
   if (px < 1) return;
-  const TextTexture& t = text_.ForLabel(label, px);
-  Note(&label, label.revision(), px);
+  const TextTexture& t = text_.ForLabel(item, px);
+  Note(item.element, item.revision, px);
   if (t.texture == nullptr) return;
   squeezed_ = static_cast<float>(t.width) > r.w;
   CopyTinted(renderer_, t.texture, nullptr, PlaceText(t, r, label.align), label.color);

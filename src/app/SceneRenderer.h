@@ -3,6 +3,7 @@
 #include <SDL_rect.h>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "app/Shapes.h"
@@ -14,26 +15,13 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
-namespace turf {
-class Button;
-class Component;
-class Engine;
-class FillBar;
-class Label;
-class Panel;
-class PictureElement;
-class TextInput;
-struct Picture;
-}  // namespace turf
-
 namespace turf::app {
 
 class ArtLibrary;
-class TextCache;
+class TextCache;  // a render::TextHeights
 
-// Draws whatever the scene tree holds, generically: every scene in the engine's order, each
-// root pre-order, skipping hidden objects, and each object's screen elements in the order they
-// were added. It knows no screen of the game, so new screens draw without new code here.
+// Paints a frame's description (DrawnFrame) with SDL: each item in order, by its kind. It knows
+// no screen of the game, so new screens draw without new code here.
 class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, ArtLibrary& art, TextCache& text)
@@ -45,12 +33,11 @@ class SceneRenderer {
 
   // With `area` (whole output pixels), only that part of the target is drawn again; the rest
   // keeps what it shows.
-  void Draw(const Engine& engine, const render::Viewport& view, const Pointer& pointer,
-            const Rect* area = nullptr);
+  void Draw(const DrawnFrame& frame, const render::Viewport& view, const Rect* area = nullptr);
 
   // After a scene load, forgets the text made for objects that may be gone (Draw does it too;
   // a frame's signature measures text before the drawing).
-  void ForgetStaleText(const Engine& engine);
+  void ForgetStaleText(const DrawnFrame& frame);
   TextCache& text() { return text_; }
 
   // Which texts the last Draw showed, at which revision and size: two frames with the same
@@ -65,22 +52,23 @@ class SceneRenderer {
  private:
   static constexpr std::size_t kNoCover = ~std::size_t{0};
 
-  // Whether drawing `element` at `r` writes every pixel of `clip` with no blending, so that
+  // Whether drawing `item` at `r` writes every pixel of `clip` with no blending, so that
   // nothing drawn before it shows there.
-  bool PaintsOver(const Component& element, const Rect& r, const SDL_Rect& clip);
-  bool BackdropCovers(const Picture& picture, const Rect& r, Color tint, const SDL_Rect& clip);
+  bool PaintsOver(const DrawnItem& item, const Rect& r, const SDL_Rect& clip);
+  bool BackdropCovers(std::string_view picture, const Rect& r, Color tint, const SDL_Rect& clip);
   // The picture's copy made at the size of `at`, when it is an opaque picture drawn untinted
   // in alpha; null when it is drawn scaled instead.
-  SDL_Texture* Backdrop(const Picture& picture, const SDL_Rect& at, Color tint);
-  bool DrawElement(const Component& element, const Rect& r);
+  SDL_Texture* Backdrop(std::string_view picture, const SDL_Rect& at, Color tint);
+  // False for what draws nothing (audio).
+  bool DrawItem(const DrawnItem& item, const Rect& r);
   // A plain rectangle, as FillRect draws it.
   void Fill(const Rect& r, Color color);
-  void DrawPanel(const Panel& panel, const Rect& r);
-  void DrawFill(const FillBar& bar, const Rect& r);
-  void DrawPicture(const Picture& picture, const Rect& r, Color tint);
-  void DrawButton(const Button& button, const Rect& r);
-  void DrawInput(const TextInput& input, const Rect& r);
-  void DrawLabel(const Label& label, const Rect& r);
+  void DrawPanel(const PanelLook& panel, const Rect& r);
+  void DrawFill(const FillLook& bar, const Rect& r);
+  void DrawPicture(std::string_view picture, const Rect& r, Color tint);
+  void DrawButton(const ButtonLook& button, const Rect& r);
+  void DrawInput(const DrawnItem& item, const Rect& r);
+  void DrawLabel(const DrawnItem& item, const Rect& r);
   void Note(const void* owner, std::uint64_t value, int pixelSize);
 
   SDL_Renderer* renderer_;
@@ -88,11 +76,8 @@ class SceneRenderer {
   TextCache& text_;
   SolidFills solid_;
   RoundedRects rounded_;
-  const Engine* engine_ = nullptr;
   render::Viewport view_;
   SDL_Rect clip_{};  // what the present Draw may touch, in output pixels
-  const Component* hovered_ = nullptr;
-  bool pointerDown_ = false;
   std::uint64_t generation_ = ~std::uint64_t{0};
   std::uint64_t digest_ = 0;
   std::vector<bool> inexact_;

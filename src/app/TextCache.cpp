@@ -40,34 +40,54 @@ void TextCache::Render(Entry& entry, std::string_view text) {
   }
 }
 
+const TextTexture& TextCache::ForLabel(const DrawnItem& label, int pixelSize) {
+  const LabelLook& look = label.as<ElementKind::Label>();
+  return ForRevision(label.element, label.revision, look.text, pixelSize, look.bold);
+}
+
 const TextTexture& TextCache::ForLabel(const Label& label, int pixelSize) {
-  auto [it, fresh] = entries_.try_emplace(&label);
+  return ForRevision(&label, label.revision(), label.text(), pixelSize, label.bold);
+}
+
+int TextCache::LabelHeight(const DrawnItem& label, int pixelSize) {
+  const LabelLook& look = label.as<ElementKind::Label>();
+  return HeightOf(label.element, label.revision, look.text, pixelSize, look.bold);
+}
+
+int TextCache::LabelHeight(const Label& label, int pixelSize) {
+  return HeightOf(&label, label.revision(), label.text(), pixelSize, label.bold);
+}
+
+const TextTexture& TextCache::ForRevision(const void* owner, std::uint64_t revision,
+                                          std::string_view text, int pixelSize, bool bold) {
+  auto [it, fresh] = entries_.try_emplace(owner);
   Entry& e = it->second;
-  if (fresh || e.revision != label.revision() || e.pixelSize != pixelSize || e.bold != label.bold) {
-    e.revision = label.revision();
+  if (fresh || e.revision != revision || e.pixelSize != pixelSize || e.bold != bold) {
+    e.revision = revision;
     e.pixelSize = pixelSize;
-    e.bold = label.bold;
-    Render(e, label.text());
+    e.bold = bold;
+    Render(e, text);
   }
   return e.drawn;
 }
 
-int TextCache::LabelHeight(const Label& label, int pixelSize) {
-  if (auto it = entries_.find(&label); it != entries_.end()) {
+int TextCache::HeightOf(const void* owner, std::uint64_t revision, std::string_view text,
+                        int pixelSize, bool bold) {
+  if (auto it = entries_.find(owner); it != entries_.end()) {
     const Entry& e = it->second;
-    if (e.revision == label.revision() && e.pixelSize == pixelSize && e.bold == label.bold) {
+    if (e.revision == revision && e.pixelSize == pixelSize && e.bold == bold) {
       return e.drawn.height;
     }
   }
-  auto [it, fresh] = measured_.try_emplace(&label);
+  auto [it, fresh] = measured_.try_emplace(owner);
   Measure& m = it->second;
-  if (fresh || m.revision != label.revision() || m.pixelSize != pixelSize || m.bold != label.bold) {
-    m = Measure{label.revision(), pixelSize, label.bold, -1};
-    if (label.text().empty()) {
+  if (fresh || m.revision != revision || m.pixelSize != pixelSize || m.bold != bold) {
+    m = Measure{revision, pixelSize, bold, -1};
+    if (text.empty()) {
       m.height = 0;
-    } else if (TTF_Font* font = fonts_.At(pixelSize, label.bold)) {
+    } else if (TTF_Font* font = fonts_.At(pixelSize, bold)) {
       // Measured as the rendering lays the line out, so the heights agree.
-      const std::string zeroTerminated(label.text());
+      const std::string zeroTerminated(text);
       int w = 0, h = 0;
       if (TTF_SizeUTF8(font, zeroTerminated.c_str(), &w, &h) == 0) m.height = h;
     }

@@ -8,9 +8,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
-namespace turf {
-class Label;
-}
+#include "platform/DrawnFrame.h"
+#include "render/FrameSignature.h"
 
 namespace turf::app {
 
@@ -24,18 +23,20 @@ struct TextTexture {
 
 // One texture per piece of text on screen. A label's texture is made again only when its text
 // (its revision) or the pixel size changes, so a still screen costs no text rendering at all.
-class TextCache {
+class TextCache : public render::TextHeights {
  public:
   TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
+  const TextTexture& ForLabel(const DrawnItem& label, int pixelSize);
   const TextTexture& ForLabel(const Label& label, int pixelSize);
   // Text without a revision (what a text input holds): compared as it stands.
   const TextTexture& ForText(const void* owner, std::string_view text, int pixelSize, bool bold);
   // The height in pixels `label`'s text takes at `pixelSize` (its texture's, made or not),
   // measured once per revision; -1 when it cannot be told.
+  int LabelHeight(const DrawnItem& label, int pixelSize) override;
   int LabelHeight(const Label& label, int pixelSize);
   // Forgets every texture; their owners may have been destroyed (a scene load).
   void Clear();
@@ -58,11 +59,16 @@ class TextCache {
     int height = -1;
   };
   void Render(Entry& entry, std::string_view text);
+  // A label's text is known by its owner and revision: compared without reading the text.
+  const TextTexture& ForRevision(const void* owner, std::uint64_t revision, std::string_view text,
+                                 int pixelSize, bool bold);
+  int HeightOf(const void* owner, std::uint64_t revision, std::string_view text, int pixelSize,
+               bool bold);
 
   SDL_Renderer* renderer_;
   FontSet& fonts_;
   std::unordered_map<const void*, Entry> entries_;
-  std::unordered_map<const Label*, Measure> measured_;
+  std::unordered_map<const void*, Measure> measured_;
   std::uint64_t created_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Button.h"
+#include "platform/ElementWalk.h"
 #include "platform/Panel.h"
 #include "platform/TextInput.h"
 
@@ -235,26 +236,23 @@ void Engine::QueueText(TextInput& input, std::string utf8) {
 Component* Engine::HitTest(float x, float y) const {
   // The topmost element is the last one drawn: walk in drawing order and keep the last hit.
   Component* hit = nullptr;
-  std::function<void(const GameObject&, float, float)> walk = [&](const GameObject& o, float ox,
-                                                                  float oy) {
-    if (!o.shown()) return;
-    const Rect r{ox + o.rect.x, oy + o.rect.y, o.rect.w, o.rect.h};
-    if (r.Contains(x, y)) {
-      for (auto& c : o.components()) {
-        if (!c->enabled()) continue;
-        if (dynamic_cast<Button*>(c.get()) != nullptr ||
-            dynamic_cast<TextInput*>(c.get()) != nullptr) {
-          hit = c.get();
-        } else if (auto* p = dynamic_cast<Panel*>(c.get()); p != nullptr && p->BlocksInput()) {
-          hit = c.get();
-        }
-      }
+  WalkDrawn(*this, [&](Component& c, ElementKind kind, const Rect& r) {
+    if (!r.Contains(x, y)) return;
+    switch (kind) {
+      case ElementKind::Button:
+      case ElementKind::Input:
+        hit = &c;
+        break;
+      case ElementKind::Panel:
+        if (static_cast<const Panel&>(c).BlocksInput()) hit = &c;
+        break;
+      case ElementKind::Fill:
+      case ElementKind::Picture:
+      case ElementKind::Label:
+      case ElementKind::Audio:
+        break;  // a tap goes through them
     }
-    for (auto& child : o.children()) walk(*child, r.x, r.y);
-  };
-  for (Scene* scene : scenes()) {
-    for (auto& root : scene->roots()) walk(*root, 0, 0);
-  }
+  });
   return hit;
 }
 
@@ -263,11 +261,21 @@ void Engine::Deliver(InputEvent& event) {
   if (auto* press = std::get_if<PressEvent>(&event.event)) {
     if (press->button->live() && press->button->pressable) press->button->Press();
   } else if (auto* tap = std::get_if<TapEvent>(&event.event)) {
-    Component* hit = HitTest(tap->x, tap->y);
-    if (auto* button = dynamic_cast<Button*>(hit)) {
-      if (button->pressable) button->Press();
-    } else if (auto* input = dynamic_cast<TextInput*>(hit)) {
-      focused_ = input;
+    if (Component* hit = HitTest(tap->x, tap->y)) {
+      switch (*hit->elementKind()) {
+        case ElementKind::Button:
+          if (auto& button = static_cast<Button&>(*hit); button.pressable) button.Press();
+          break;
+        case ElementKind::Input:
+          focused_ = &static_cast<TextInput&>(*hit);
+          break;
+        case ElementKind::Panel:  // a blocking panel takes the tap and does nothing
+        case ElementKind::Fill:
+        case ElementKind::Picture:
+        case ElementKind::Label:
+        case ElementKind::Audio:
+          break;
+      }
     }
   } else if (auto* text = std::get_if<TextEvent>(&event.event)) {
     if (text->input->live()) text->input->Type(text->text);

@@ -67,13 +67,15 @@ class OffscreenTarget {
   }
 
   void Draw(const Engine& engine, const Pointer& pointer = {}) {
-    scene_->Draw(engine, render::Viewport::Fit(surface_->w, surface_->h), pointer);
+    DescribeFrame(engine, pointer, drawn_);
+    scene_->Draw(drawn_, render::Viewport::Fit(surface_->w, surface_->h));
     SDL_RenderFlush(renderer_);
   }
   // As the program shows a frame: through the kept frame, drawn again only where it changed.
   void ShowFrame(const Engine& engine, const Pointer& pointer = {},
                  std::optional<render::Viewport> view = std::nullopt) {
-    frame_->Show(engine, view.value_or(render::Viewport::Fit(surface_->w, surface_->h)), pointer);
+    DescribeFrame(engine, pointer, drawn_);
+    frame_->Show(drawn_, view.value_or(render::Viewport::Fit(surface_->w, surface_->h)));
     SDL_RenderFlush(renderer_);
   }
   // How many pixels differ from `other`'s by more than `tolerance` in a channel.
@@ -107,6 +109,7 @@ class OffscreenTarget {
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<RetainedFrame> frame_;
+  DrawnFrame drawn_;
 };
 
 inline std::string Show(Color c) {

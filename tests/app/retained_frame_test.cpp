@@ -1,13 +1,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/FrameSignature.h"
 #include "platform/Button.h"
 #include "platform/FillBar.h"
 #include "platform/GameObject.h"
@@ -15,6 +17,7 @@
 #include "platform/Panel.h"
 #include "platform/PictureElement.h"
 #include "platform/TextInput.h"
+#include "render/FrameSignature.h"
 #include "scenes/Art.h"
 
 namespace turf::app::testing {
@@ -116,6 +119,7 @@ TEST_F(RetainedFrameTest, EveryVisibleChangeIsDrawnAndTheFrameMatchesAWholeDrawi
        [&] {
          bar->back = Color{90, 0, 0, 255};
        }},
+      {"fill direction", [&] { bar->direction = FillBar::Direction::BottomToTop; }},
       {"picture", [&] { star->picture = Picture{std::string(art::kTick)}; }},
       {"picture tint",
        [&] {
@@ -141,6 +145,16 @@ TEST_F(RetainedFrameTest, EveryVisibleChangeIsDrawnAndTheFrameMatchesAWholeDrawi
          button->color = Color{0, 90, 180, 255};
        }},
       {"button made unpressable", [&] { button->pressable = false; }},
+      {"input placeholder", [&] { input->placeholder = "Who goes there"; }},
+      {"input text size", [&] { input->size = 50; }},
+      {"input text colour",
+       [&] {
+         input->textColor = Color{250, 120, 40, 255};
+       }},
+      {"input colour",
+       [&] {
+         input->color = Color{60, 20, 20, 255};
+       }},
       {"text typed", [&] { input->Type("Vinnie"); }},
       {"input focused", [&] { engine.SetFocus(input); }},
       {"caret blinks",
@@ -246,8 +260,10 @@ TEST_F(RetainedFrameTest, AChangedLabelIsRedrawnOnlyAsFarAsItsTextReaches) {
   // The title's box is 40 pixels tall there and its text 24 pixels.
   const Rect box = view.ToPixels(Rect{0, 780, 720, 80});
   auto titleBounds = [&](TextCache* text) {
-    FrameSignature signature;
-    signature.Take(game.engine(), view, Pointer{}, text);
+    DrawnFrame frame;
+    DescribeFrame(game.engine(), Pointer{}, frame);
+    render::FrameSignature signature;
+    signature.Take(frame, view, text);
     for (const auto& e : signature.elements()) {
       if (e.bounds.y < box.y && e.bounds.y + e.bounds.h > box.y + box.h - 1 &&
           e.bounds.y > box.y - box.h) {
@@ -288,6 +304,89 @@ TEST_F(RetainedFrameTest, AChangeOnAnOpaqueCardMatchesAWholeDrawing) {
     EXPECT_EQ(retained.PixelsDifferingFrom(whole), 0) << "at " << share;
   }
   EXPECT_EQ(retained.frame().partRedraws(), 3u);
+}
+
+// Something else of the same type, for every type a look's field has.
+void ChangeField(Color& c) {
+  c.r = static_cast<std::uint8_t>(c.r ^ 0x55);
+}
+void ChangeField(float& f) {
+  f += 1.5f;
+}
+void ChangeField(std::string_view& text) {
+  text = text == "other" ? "another" : "other";
+}
+void ChangeField(bool& b) {
+  b = !b;
+}
+void ChangeField(int& i) {
+  ++i;
+}
+template <class Enum>
+requires std::is_enum_v<Enum>
+void ChangeField(Enum& e) {
+  e = static_cast<Enum>(static_cast<std::underlying_type_t<Enum>>(e) + 1);
+}
+
+// Every field of every drawn look is in the kept frame's signature: changed alone, each gives
+// another signature, so the frame is drawn again. The fields come from the looks' own lists
+// (ForEachField), and every drawn kind must be here, so neither a new field nor a new kind can
+// be left out.
+TEST(FrameSignatureTest, EveryDrawnFieldOfEveryKindChangesTheSignature) {
+  const render::Viewport view = render::Viewport::Fit(360, 640);
+  DrawnFrame base;
+  auto add = [&](ElementLook look) {
+    DrawnItem& item = base.items.emplace_back();
+    item.rect = Rect{10.0f * static_cast<float>(base.items.size()), 20, 100, 40};
+    item.look = look;
+  };
+  add(PanelLook{Color{1, 2, 3, 255}, 4, "backdrop"});
+  add(FillLook{0.5f, Color{4, 5, 6, 255}, Color{7, 8, 9, 255}, "",
+               FillBar::Direction::LeftToRight});
+  add(PictureLook{"star", Color{255, 255, 255, 255}});
+  add(ButtonLook{Color{10, 11, 12, 255}, ButtonState::Normal});
+  add(InputLook{Color{13, 14, 15, 255}, Color{16, 17, 18, 255}, 36, "Vinnie", "Your name", false,
+                false});
+  add(LabelLook{"Ready", 32, Color{19, 20, 21, 255}, Label::Align::Center, false});
+  for (int k = 0; k < kElementKindCount; ++k) {
+    const auto kind = static_cast<ElementKind>(k);
+    const bool present = std::any_of(base.items.begin(), base.items.end(),
+                                     [&](const DrawnItem& item) { return item.kind() == kind; });
+    EXPECT_EQ(present, render::IsDrawn(kind)) << ElementKindName(kind);
+  }
+  render::FrameSignature before;
+  before.Take(base, view);
+
+  int fieldsChanged = 0;
+  for (std::size_t i = 0; i < base.items.size(); ++i) {
+    const std::string kind(ElementKindName(base.items[i].kind()));
+    for (int field = 0;; ++field) {
+      DrawnFrame changed = base;
+      bool found = false;
+      std::visit(
+          [&](auto& look) {
+            int at = 0;
+            ForEachField(look, [&](auto& f) {
+              if (at++ == field) {
+                ChangeField(f);
+                found = true;
+              }
+            });
+          },
+          changed.items[i].look);
+      if (!found) break;
+      render::FrameSignature after;
+      after.Take(changed, view);
+      EXPECT_FALSE(after == before) << kind << " field " << field << " is not in the signature";
+      ++fieldsChanged;
+    }
+    DrawnFrame moved = base;
+    moved.items[i].rect.x += 1;
+    render::FrameSignature after;
+    after.Take(moved, view);
+    EXPECT_FALSE(after == before) << kind << " moved";
+  }
+  EXPECT_GT(fieldsChanged, 0);
 }
 
 }  // namespace

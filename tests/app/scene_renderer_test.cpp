@@ -170,8 +170,10 @@ TEST_F(SceneRendererTest, TextTexturesAreMadeOnlyWhenTextOrPixelSizeChanges) {
   EXPECT_NE(target.scene().textDigest(), digest);
 
   // A bigger window: the text is rasterised again at the new size, once.
-  target.scene().Draw(game.engine(), render::Viewport::Fit(720, 1280), Pointer{});
-  target.scene().Draw(game.engine(), render::Viewport::Fit(720, 1280), Pointer{});
+  DrawnFrame frame;
+  DescribeFrame(game.engine(), Pointer{}, frame);
+  target.scene().Draw(frame, render::Viewport::Fit(720, 1280));
+  target.scene().Draw(frame, render::Viewport::Fit(720, 1280));
   EXPECT_EQ(made(), first + 2);
 
   // A scene load destroys the labels: their textures are forgotten, none reused.

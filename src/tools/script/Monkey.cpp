@@ -7,6 +7,7 @@
 
 #include "flow/AskForName.h"
 #include "platform/Button.h"
+#include "platform/ElementWalk.h"
 #include "platform/Engine.h"
 #include "platform/FillBar.h"
 #include "platform/GameObject.h"
@@ -23,11 +24,6 @@ namespace {
 constexpr std::string_view kConfirmAction = "AskForName.checkname";
 constexpr std::string_view kEarnAction = "GameManager.EarnMoney";
 constexpr std::string_view kBackAction = "TopBar.ClosePanel";
-
-void Walk(GameObject& object, const std::function<void(GameObject&)>& fn) {
-  fn(object);
-  for (auto& child : object.children()) Walk(*child, fn);
-}
 
 bool HasAction(const Button& button, std::string_view text) {
   for (const ButtonAction& action : button.actions()) {
@@ -216,17 +212,28 @@ void SceneCatalog::Refresh() {
   buttons_.clear();
   inputs_.clear();
   bars_.clear();
-  for (Scene* scene : engine_.scenes()) {
-    for (auto& root : scene->roots()) {
-      Walk(*root, [&](GameObject& o) {
-        for (auto& c : o.components()) {
-          if (auto* b = dynamic_cast<Button*>(c.get())) buttons_.push_back(b);
-          if (auto* t = dynamic_cast<TextInput*>(c.get())) inputs_.push_back(t);
-          if (auto* f = dynamic_cast<FillBar*>(c.get())) bars_.push_back(f);
-        }
-      });
+  ForEachObject(engine_, [&](GameObject& o) {
+    for (auto& c : o.components()) {
+      const auto kind = c->elementKind();
+      if (!kind) continue;
+      switch (*kind) {
+        case ElementKind::Button:
+          buttons_.push_back(static_cast<Button*>(c.get()));
+          break;
+        case ElementKind::Input:
+          inputs_.push_back(static_cast<TextInput*>(c.get()));
+          break;
+        case ElementKind::Fill:
+          bars_.push_back(static_cast<FillBar*>(c.get()));
+          break;
+        case ElementKind::Panel:
+        case ElementKind::Picture:
+        case ElementKind::Label:
+        case ElementKind::Audio:
+          break;  // nothing for the monkey to press, type into or check
+      }
     }
-  }
+  });
 }
 
 Button* SceneCatalog::FindButton(std::string_view path) {
@@ -504,14 +511,10 @@ bool Player::IsConfirm(const Button& button) const {
 void Player::NoteConfirm() {
   // What the confirmation will read: the field of the registered name-entry component.
   const TextInput* field = nullptr;
-  for (Scene* scene : session_.engine().scenes()) {
-    for (auto& root : scene->roots()) {
-      Walk(*root, [&](GameObject& o) {
-        if (field != nullptr) return;
-        if (auto* ask = o.Get<AskForName>()) field = ask->nametxt;
-      });
-    }
-  }
+  ForEachObject(session_.engine(), [&](GameObject& o) {
+    if (field != nullptr) return;
+    if (auto* ask = o.Get<AskForName>()) field = ask->nametxt;
+  });
   const std::string text = field != nullptr ? field->text() : std::string();
   if (Utf16Length(text) >= AskForName::kShortestName) {
     ++figures_.namesConfirmed;
@@ -546,9 +549,12 @@ std::optional<Violation> Player::Apply(const Event& e) {
       break;
     case EventKind::Tap: {
       ++figures_.taps;
-      if (auto* b = dynamic_cast<Button*>(engine.HitTest(e.x, e.y)); b != nullptr && b->pressable) {
-        ++figures_.tapsOnButtons;
-        if (IsConfirm(*b)) NoteConfirm();
+      Component* hit = engine.HitTest(e.x, e.y);
+      if (hit != nullptr && hit->elementKind() == ElementKind::Button) {
+        if (auto& b = static_cast<Button&>(*hit); b.pressable) {
+          ++figures_.tapsOnButtons;
+          if (IsConfirm(b)) NoteConfirm();
+        }
       }
       engine.QueueTap(e.x, e.y);
       Frame();

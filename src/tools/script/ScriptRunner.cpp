@@ -9,6 +9,7 @@
 #include "flow/Loading.h"
 #include "platform/AudioPlayer.h"
 #include "platform/Button.h"
+#include "platform/ElementWalk.h"
 #include "platform/FillBar.h"
 #include "platform/GameObject.h"
 #include "platform/Label.h"
@@ -28,17 +29,6 @@ namespace {
 using script::FirstWord;
 using script::ParseNumber;
 using script::Trim;
-
-void ForEachObject(GameObject& o, const std::function<void(GameObject&)>& fn) {
-  fn(o);
-  for (auto& child : o.children()) ForEachObject(*child, fn);
-}
-
-void ForEachObject(Engine& engine, const std::function<void(GameObject&)>& fn) {
-  for (Scene* scene : engine.scenes()) {
-    for (auto& root : scene->roots()) ForEachObject(*root, fn);
-  }
-}
 
 std::vector<Component*> InstancesOf(Engine& engine, std::string_view type) {
   std::vector<Component*> out;
@@ -282,7 +272,9 @@ bool ScriptRunner::Press(std::string_view selector, int n) {
   std::vector<Button*> live;
   ForEachObject(session_.engine(), [&](GameObject& o) {
     for (auto& c : o.components()) {
-      if (auto* b = dynamic_cast<Button*>(c.get()); b != nullptr && b->live()) live.push_back(b);
+      if (c->elementKind() == ElementKind::Button && c->live()) {
+        live.push_back(static_cast<Button*>(c.get()));
+      }
     }
   });
   auto match = [&](auto pred) {

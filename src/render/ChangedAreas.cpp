@@ -1,10 +1,10 @@
-#include "app/ChangedAreas.h"
+#include "render/ChangedAreas.h"
 
 #include <algorithm>
 
-#include "app/FrameSignature.h"
+#include "render/FrameSignature.h"
 
-namespace turf::app {
+namespace turf::render {
 
 namespace {
 
@@ -93,4 +93,4 @@ ChangedAreas FindChanges(const FrameSignature& before, const FrameSignature& now
   return out;
 }
 
-}  // namespace turf::app
+}  // namespace turf::render

@@ -4,7 +4,7 @@
 
 #include "platform/Geometry.h"
 
-namespace turf::app {
+namespace turf::render {
 
 class FrameSignature;
 
@@ -27,4 +27,4 @@ ChangedAreas FindChanges(const FrameSignature& before, const FrameSignature& now
 inline constexpr std::size_t kMostAreas = 4;
 inline constexpr float kMostSharePart = 0.6f;
 
-}  // namespace turf::app
+}  // namespace turf::render

@@ -4,26 +4,28 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SceneRenderer.h"
+#include "platform/DrawnFrame.h"
 #include "platform/Geometry.h"
 #include "render/Viewport.h"
 
-namespace turf {
-class Engine;
-}
+namespace turf::render {
 
-namespace turf::app {
+// How tall a label's line of text comes out at a pixel size, as the painter lays it out; -1
+// when it cannot be told. Painters that know (they have the font) tell the signature, so a
+// changed label is drawn again only as far as its text reaches.
+class TextHeights {
+ public:
+  virtual ~TextHeights() = default;
+  virtual int LabelHeight(const DrawnItem& label, int pixelSize) = 0;
+};
 
 // Everything a frame would show, written down without drawing it: the output's size, then per
-// element on screen its kind, rectangle and every field its look depends on (colours,
-// pictures, fill, text, the pointer's hover and press, the caret's blink). Two frames with
-// equal signatures draw the same pixels, so the second need not be drawn at all.
+// element on screen its kind, rectangle and every field of its look (ForEachField). Two frames
+// with equal signatures draw the same pixels, so the second need not be drawn at all.
 //
 // Nothing is hashed: the words are compared whole, so no two different screens can ever be
 // taken for the same one. Each element's words are kept apart with where it draws, so two
 // signatures of the same screen also tell which parts of it changed.
-class TextCache;
-
 class FrameSignature {
  public:
   // One element's share of the words, and the output pixels its drawing can touch.
@@ -33,16 +35,16 @@ class FrameSignature {
     Rect bounds;
     // Drawn clipped to part of `bounds`, it gives the very pixels a whole drawing gives there.
     // Not so for anything scaled on the way (the smoothing samples differently at the edge);
-    // known once the renderer has drawn it.
+    // known once the painter has drawn it.
     bool clipsExactly = true;
   };
 
-  // With `text`, a label's rectangle reaches only as far above and below its box as its text
-  // does; without, as far as its font size.
-  void Take(const Engine& engine, const render::Viewport& view, const Pointer& pointer,
-            TextCache* text = nullptr);
-  // Takes from the renderer which elements it drew scaled (SceneRenderer::inexact()); false
-  // when that drawing was not of this signature's elements.
+  // One element per drawn item (audio draws nothing and has none). With `text`, a label's
+  // rectangle reaches only as far above and below its box as its text does; without, as far
+  // as its font size.
+  void Take(const DrawnFrame& frame, const Viewport& view, TextHeights* text = nullptr);
+  // Takes from the painter which elements it drew scaled (one flag per element, in order);
+  // false when that drawing was not of this signature's elements.
   bool NoteDrawing(const std::vector<bool>& inexact);
   bool operator==(const FrameSignature& other) const { return words_ == other.words_; }
 
@@ -58,8 +60,11 @@ class FrameSignature {
   void Add(Color color);
   void Add(const Rect& rect);
   void Add(std::string_view text);
+  // One field of a look, whatever its type.
+  template <class Field>
+  void AddField(const Field& field);
 
-  void Begin(std::uint64_t tag, const Rect& reference, const render::Viewport& view, float growY);
+  void Begin(ElementKind kind, const Rect& reference, const Viewport& view, float growY);
   void End() { elements_.back().end = static_cast<std::uint32_t>(words_.size()); }
 
   std::vector<std::uint64_t> words_;
@@ -67,4 +72,7 @@ class FrameSignature {
   std::vector<Element> elements_;
 };
 
-}  // namespace turf::app
+// Whether painters draw anything for an element of this kind (and the signature has it).
+bool IsDrawn(ElementKind kind);
+
+}  // namespace turf::render

@@ -1,0 +1,146 @@
+#include "render/FrameSignature.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+#include "render/ElementLayout.h"
+
+namespace turf::render {
+
+namespace {
+
+std::uint32_t Bits(float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// How far above and below its box a label's text can reach: it is centred on the box at the
+// height its line takes (less when squeezed), on a rounded row, so half the overhang and a
+// pixel. Without the line's height, as far as the font size, which no line exceeds by half.
+float LabelGrowth(const DrawnItem& item, const Viewport& view, TextHeights* text) {
+  const LabelLook& label = item.as<ElementKind::Label>();
+  const float fallback = label.size * view.scale;
+  if (text == nullptr) return fallback;
+  const int px = PixelSize(label.size, view.scale);
+  if (px < 1) return 0;
+  const int height = text->LabelHeight(item, px);
+  if (height < 0) return fallback;
+  const float box = item.rect.h * view.scale;
+  return std::max(0.0f, (static_cast<float>(height) - box) / 2) + 1;
+}
+
+}  // namespace
+
+bool IsDrawn(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::Panel:
+    case ElementKind::Fill:
+    case ElementKind::Picture:
+    case ElementKind::Button:
+    case ElementKind::Input:
+    case ElementKind::Label:
+      return true;
+    case ElementKind::Audio:
+      return false;
+  }
+  return false;
+}
+
+void FrameSignature::Add(float value) {
+  Add(std::uint64_t{Bits(value)});
+}
+
+void FrameSignature::Add(Color c) {
+  Add(std::uint64_t{c.r} | std::uint64_t{c.g} << 8 | std::uint64_t{c.b} << 16 |
+      std::uint64_t{c.a} << 24);
+}
+
+void FrameSignature::Add(const Rect& r) {
+  Add(std::uint64_t{Bits(r.x)} << 32 | Bits(r.y));
+  Add(std::uint64_t{Bits(r.w)} << 32 | Bits(r.h));
+}
+
+void FrameSignature::Add(std::string_view text) {
+  Add(std::uint64_t{text.size()});
+  for (std::size_t i = 0; i < text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, std::min<std::size_t>(8, text.size() - i));
+    Add(word);
+  }
+}
+
+template <class Field>
+void FrameSignature::AddField(const Field& field) {
+  if constexpr (std::is_same_v<Field, float> || std::is_same_v<Field, Color> ||
+                std::is_same_v<Field, std::string_view>) {
+    Add(field);
+  } else if constexpr (std::is_enum_v<Field>) {
+    Add(static_cast<std::uint64_t>(field));
+  } else if constexpr (std::is_integral_v<Field>) {
+    Add(static_cast<std::uint64_t>(field));
+  } else {
+    static_assert(std::is_same_v<Field, void>, "a field the signature cannot write down");
+  }
+}
+
+bool FrameSignature::SameSetting(const FrameSignature& other) const {
+  return settingWords_ == other.settingWords_ &&
+         std::equal(words_.begin(), words_.begin() + static_cast<std::ptrdiff_t>(settingWords_),
+                    other.words_.begin());
+}
+
+bool FrameSignature::SameElement(const FrameSignature& other, std::size_t index) const {
+  const Element& a = elements_[index];
+  const Element& b = other.elements_[index];
+  return std::equal(words_.begin() + a.begin, words_.begin() + a.end,
+                    other.words_.begin() + b.begin, other.words_.begin() + b.end);
+}
+
+bool FrameSignature::NoteDrawing(const std::vector<bool>& inexact) {
+  if (inexact.size() != elements_.size()) return false;
+  for (std::size_t i = 0; i < inexact.size(); ++i) elements_[i].clipsExactly = !inexact[i];
+  return true;
+}
+
+void FrameSignature::Begin(ElementKind kind, const Rect& reference, const Viewport& view,
+                           float growY) {
+  // A pixel more all round: shapes are snapped to whole pixels and their edges are smoothed.
+  const Rect r = view.ToPixels(reference);
+  const float x0 = std::floor(r.x) - 1;
+  const float y0 = std::floor(r.y - growY) - 1;
+  const float x1 = std::ceil(r.x + r.w) + 1;
+  const float y1 = std::ceil(r.y + r.h + growY) + 1;
+  elements_.push_back(
+      Element{static_cast<std::uint32_t>(words_.size()), 0, Rect{x0, y0, x1 - x0, y1 - y0}, true});
+  // One tag per kind, so a panel turning into a label of the same numbers differs.
+  Add(static_cast<std::uint64_t>(kind) + 1);
+  Add(reference);
+}
+
+void FrameSignature::Take(const DrawnFrame& frame, const Viewport& view, TextHeights* text) {
+  words_.clear();
+  elements_.clear();
+  Add(static_cast<std::uint64_t>(view.pixelWidth) << 32 |
+      static_cast<std::uint32_t>(view.pixelHeight));
+  Add(view.scale);
+  Add(view.offsetX);
+  Add(view.offsetY);
+  // A scene load destroys objects whose addresses the painter's text cache knows.
+  Add(frame.generation);
+  settingWords_ = words_.size();
+
+  for (const DrawnItem& item : frame.items) {
+    const ElementKind kind = item.kind();
+    if (!IsDrawn(kind)) continue;
+    // Text is centred on its box and may stand out above and below it by a little.
+    Begin(kind, item.rect, view, kind == ElementKind::Label ? LabelGrowth(item, view, text) : 0);
+    std::visit([&](const auto& look) { ForEachField(look, [&](const auto& f) { AddField(f); }); },
+               item.look);
+    End();
+  }
+}
+
+}  // namespace turf::render
