@@ -85,6 +85,21 @@ class TouchGame : public ::testing::Test {
     return o != nullptr && o->active();
   }
   PreferenceStore& store() { return session->store(); }
+  // The value of a field of the registered or first active instance of a component.
+  json Field(const std::string& field) {
+    const std::vector<json> a = Run("get " + field);
+    return a.empty() ? json() : a.front()[field];
+  }
+  // From a territory page into the click battle: a full preparation (two arms, three gangsta
+  // and a car, strength 52) ends it at once, and the loading screen opens the battle.
+  void FightFromPage(const std::string& page) {
+    TouchReaches(page + "/battleBtn");
+    const std::string view = "Gameplay/Overlays/Preparation/Env0/";
+    for (const char* kind : {"Arms", "Arms", "Gangsta", "Gangsta", "Gangsta", "Cars"}) {
+      TouchReaches(view + kind + "/Buy");
+    }
+    Wait(4.8);
+  }
 
   std::unique_ptr<GameSession> session;
   std::ostringstream out;
@@ -114,6 +129,33 @@ TEST_F(TouchGame, TheTerritoryPageOnScreenIsTheOneChosenAfterASecondTerritoryWas
   TouchReaches(Path(kTerritories, "Europe1/producttab/Water/buyBtn"));
   EXPECT_EQ(store().GetInt("Europe1Water"), 4);
   EXPECT_EQ(store().GetInt("Europe2Water"), 3);
+}
+
+// Back is not offered while the battle runs, nor on the battle-lost panel: a battle left
+// halfway would tick on behind the loading screen and hand its remaining time to the next one,
+// and back on the lost panel would route home beneath it.
+TEST_F(TouchGame, ABattleCannotBeLeftHalfwayAndTheNextOneGetsItsFullTime) {
+  FirstRun();
+  Enter("NorthAmerica", 1);
+  const std::string page = Path(kTerritories, "NorthAmerica1");
+  FightFromPage(page);
+  ASSERT_TRUE(Active("Gameplay/Panels/Panel3Battle"));
+  EXPECT_GE(Field("ClickScript.timeleft").get<float>(), 10.0f - 0.02f - 1e-4f);
+  // Where back was drawn before the battle, a touch now meets the top bar itself.
+  EXPECT_EQ(Run("tap 76 55").at(0)["tapped"], "Gameplay/TopBar");
+  Wait(10.5);  // no taps: the meter falls from 52 and the battle is lost at the end
+  ASSERT_TRUE(Active("Gameplay/Overlays/BattleLost"));
+  EXPECT_FALSE(Active("Gameplay/Panels/Panel3Battle"));
+  EXPECT_EQ(Run("tap 76 55").at(0)["tapped"], "Gameplay/TopBar");
+  TouchReaches("Gameplay/Overlays/BattleLost/Regroup");
+  Wait(4.8);
+  // Home, with nothing left over it: the world map takes the touch.
+  EXPECT_FALSE(Active("Gameplay/Overlays/BattleLost"));
+  Enter("NorthAmerica", 1);
+  FightFromPage(page);
+  ASSERT_TRUE(Active("Gameplay/Panels/Panel3Battle"));
+  EXPECT_EQ(Field("ClickScript.timelefttxt")["text"], "10s");
+  EXPECT_GE(Field("ClickScript.timeleft").get<float>(), 10.0f - 0.02f - 1e-4f);
 }
 
 }  // namespace

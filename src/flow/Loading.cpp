@@ -60,7 +60,11 @@ void Loading::Route() {
   } else {
     askforname->SetShown(true);
   }
-  backBtn->SetShown(screennum != kHomeScreen);
+  // Back is offered on neither the home panel, which has nowhere further back, nor the click
+  // battle: a battle left halfway would tick on behind the loading screen and hand its
+  // remaining time to the next one. A battle ends by itself, into the victory panel or the
+  // battle-lost panel, which has its own way on.
+  backBtn->SetShown(screennum != kHomeScreen && screennum != kBattleScreen);
   waittime = 0.0f;
   loadingbar->SetFill(0.0f);
 }
