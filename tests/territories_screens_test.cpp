@@ -703,6 +703,34 @@ TEST_F(ContinentMapTest, TwoCategoriesCountTogetherAndTheThirdMakesTheBossTheRul
   }
 }
 
+// A run starts each progress bar and label where its saved counter stands, as the counted
+// steps left them, and the next counted category goes on from there.
+TEST_F(ContinentMapTest, ARunStartsTheProgressBarsAndLabelsFromTheSavedCounters) {
+  store().SetInt("N1progressamount", 1);
+  store().SetInt("SA2progressamount", 2);
+  store().SetInt("E1progressamount", 3);
+  session->Restart();
+  EnterGameplay();
+  const auto entries = store().Entries();
+  EXPECT_FLOAT_EQ(Bar(0, 0).fill(), 0.34f);
+  EXPECT_EQ(Progress(0, 0).text(), "1/3");
+  EXPECT_FLOAT_EQ(Bar(1, 1).fill(), 0.34f + 0.34f);
+  EXPECT_EQ(Progress(1, 1).text(), "2/3");
+  EXPECT_EQ(Bar(2, 0).fill(), 1.0f);
+  EXPECT_EQ(Progress(2, 0).text(), "3/3");
+  EXPECT_EQ(Bar(0, 1).fill(), 0.0f);
+  EXPECT_EQ(Progress(0, 1).text(), "0/3");
+  ShowMap();
+  EXPECT_EQ(store().Entries(), entries) << "nothing new was complete, so nothing is written";
+  EXPECT_EQ(Progress(1, 1).text(), "2/3");
+
+  SetLevels({kCategories[13].keys[0], kCategories[13].keys[1], kCategories[13].keys[2]}, 6);
+  ShowMap();
+  EXPECT_EQ(store().GetInt("SA2progressamount"), 3);
+  EXPECT_EQ(Bar(1, 1).fill(), 1.0f);
+  EXPECT_EQ(Progress(1, 1).text(), "3/3");
+}
+
 TEST_F(ContinentMapTest, TerritoryControlsStoreTheTerritoryNumberAndTheLastOneWins) {
   for (int continent = 0; continent < 3; ++continent) {
     for (int number = 0; number < 2; ++number) {
@@ -846,17 +874,31 @@ TEST_F(WorldMapTest, AMarkerHoldingAnotherValueIsSkippedAndShowsNoTick) {
   EXPECT_EQ(Tick(0, 0).picture.name, "tick_empty");
 }
 
-TEST_F(WorldMapTest, StarsCountOnlyThisRunsConquestsWhileTicksComeBackFromTheStore) {
+// A run starts the region stars from the conquests the save holds, and counts on from there.
+TEST_F(WorldMapTest, StarsStartFromTheSavedConquestsAndTicksComeBackFromTheStore) {
   store().SetInt("SA1progressamount", 3);
   ShowWorld();
   session->Restart();
   EnterGameplay();
+  EXPECT_EQ(StarText(1).text(), "3/6");
+  EXPECT_EQ(Stars(1).fill(), 0.5f);
   store().SetInt("SA2progressamount", 3);
   ShowWorld();
   EXPECT_EQ(Tick(1, 0).picture.name, "tick");
   EXPECT_EQ(Tick(1, 1).picture.name, "tick");
-  EXPECT_EQ(StarText(1).text(), "3/6");
-  EXPECT_EQ(Stars(1).fill(), 0.5f);
+  EXPECT_EQ(StarText(1).text(), "6/6");
+  EXPECT_EQ(Stars(1).fill(), 1.0f);
+  EXPECT_EQ(StarText(0).text(), "0/6");
+}
+
+// Only markers that say "done", the ones that show a tick, count toward the starting stars.
+TEST_F(WorldMapTest, AMarkerWithAnotherValueStartsNoStars) {
+  store().SetString("E1Conquered", "Done");
+  store().SetString("E2Conquered", "done");
+  session->Restart();
+  EnterGameplay();
+  EXPECT_EQ(StarText(2).text(), "3/6");
+  EXPECT_EQ(Stars(2).fill(), 0.5f);
 }
 
 // --- Territory panel and tabs ---------------------------------------------------------------

@@ -116,15 +116,15 @@ TEST(TerritoryFlowTest, AConqueredTerritoryKeepsItsMarkersRulerAndTickAcrossARes
     EXPECT_EQ(conquered[marker], String("Done")) << marker;
   }
 
-  // After the restart: markers, counter, ruler and tick from the store; bars and stars from
-  // the scene.
+  // After the restart everything comes back from the store: markers, counter, ruler and tick,
+  // and the bars and stars, which start the new run where the saved progress stands.
   EXPECT_EQ(run.stores[2], conquered) << "opening the maps again writes nothing";
   EXPECT_EQ(got("WorldMap.N1YesNo", 1)["picture"], "tick");
-  EXPECT_EQ(got("WorldMap.starvaluetxt", 1)["text"], "0/6");
-  EXPECT_EQ(got("WorldMap.starimgfill", 1)["fill"], 0.0);
+  EXPECT_EQ(got("WorldMap.starvaluetxt", 1)["text"], "3/6");
+  EXPECT_EQ(got("WorldMap.starimgfill", 1)["fill"], 0.5);
   EXPECT_EQ(got("ContinentMap.N1rulename", 1)["text"], "Tony");
-  EXPECT_EQ(got("ContinentMap.NoneProgessimg", 1)["fill"], 0.0);
-  EXPECT_EQ(got("ContinentMap.NoneProgesstxt", 1)["text"], "0/3");
+  EXPECT_EQ(got("ContinentMap.NoneProgessimg", 1)["fill"], 1.0);
+  EXPECT_EQ(got("ContinentMap.NoneProgesstxt", 1)["text"], "3/3");
 }
 
 }  // namespace

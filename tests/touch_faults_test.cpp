@@ -90,6 +90,26 @@ class TouchGame : public ::testing::Test {
     const std::vector<json> a = Run("get " + field);
     return a.empty() ? json() : a.front()[field];
   }
+  // Touches +1 in the top bar `times` times.
+  void Earn(int times) {
+    for (int i = 0; i < times; ++i) TouchReaches("Gameplay/TopBar/earnBtn");
+  }
+  // On a territory page: every stat to 6, tab by tab, by touching its Buy control.
+  void BuyAllToTheTop(const std::string& page, const std::string& keyPrefix) {
+    const char* tabs[3] = {"productbtn", "deliverybtn", "securitybtn"};
+    const char* views[3] = {"producttab", "deliverytab", "securitytab"};
+    const char* stats[3][3] = {
+        {"Seeds", "Water", "Plant"}, {"Package", "Cooks", "Vans"}, {"Arms", "Gangsta", "Cars"}};
+    for (int k = 0; k < 3; ++k) {
+      if (k > 0) TouchReaches(page + "/" + tabs[k]);
+      for (const char* stat : stats[k]) {
+        for (int guard = 0; guard < 6 && store().GetInt(keyPrefix + stat) < 6; ++guard) {
+          TouchReaches(page + "/" + views[k] + "/" + stat + "/buyBtn");
+        }
+        EXPECT_EQ(store().GetInt(keyPrefix + stat), 6) << keyPrefix << stat;
+      }
+    }
+  }
   // From a territory page into the click battle: a full preparation (two arms, three gangsta
   // and a car, strength 52) ends it at once, and the loading screen opens the battle.
   void FightFromPage(const std::string& page) {
@@ -156,6 +176,47 @@ TEST_F(TouchGame, ABattleCannotBeLeftHalfwayAndTheNextOneGetsItsFullTime) {
   ASSERT_TRUE(Active("Gameplay/Panels/Panel3Battle"));
   EXPECT_EQ(Field("ClickScript.timelefttxt")["text"], "10s");
   EXPECT_GE(Field("ClickScript.timeleft").get<float>(), 10.0f - 0.02f - 1e-4f);
+}
+
+// Progress the save holds shows on both maps from their first showing after a restart, and
+// counts on from there; the showings write nothing the save already holds.
+TEST_F(TouchGame, AfterARestartTheMapsShowTheProgressTheSaveHolds) {
+  FirstRun();
+  Earn(1140 - 700);
+  Enter("NorthAmerica", 1);
+  BuyAllToTheTop(Path(kTerritories, "NorthAmerica1"), "NAmerica1");
+  Back();  // the continent map counts the three categories
+  EXPECT_EQ(Field("ContinentMap.NoneProgesstxt")["text"], "3/3");
+  Back();  // the world map marks the conquest
+  EXPECT_EQ(Field("WorldMap.starvaluetxt")["text"], "3/6");
+  const std::vector<json> before = Run("store");
+
+  Run("restart");
+  Wait(2.1);
+  Wait(4.8);
+  ASSERT_TRUE(Active("Gameplay/Panels/Panel0World"));
+  EXPECT_EQ(Field("WorldMap.starvaluetxt")["text"], "3/6");
+  EXPECT_FLOAT_EQ(Field("WorldMap.starimgfill")["fill"].get<float>(), 0.5f);
+  EXPECT_EQ(Field("WorldMap.SAstarvaluetxt")["text"], "0/6");
+  TouchReaches(Path(kWorld, "NorthAmerica/openBtn"));
+  Wait(4.8);
+  EXPECT_EQ(Field("ContinentMap.NoneProgesstxt")["text"], "3/3");
+  EXPECT_FLOAT_EQ(Field("ContinentMap.NoneProgessimg")["fill"].get<float>(), 1.0f);
+  EXPECT_EQ(Field("ContinentMap.Ntwoprogresstxt")["text"], "0/3");
+  EXPECT_EQ(Field("ContinentMap.N1rulename")["text"], "Tony");
+  EXPECT_EQ(Run("store"), before) << "the showings after the restart wrote to the save";
+
+  // The other territory of the continent, conquered in this run, completes its stars.
+  Earn(1530);
+  TouchReaches(Path(kContinents, "NorthAmericaMap/Territory2/enterBtn"));
+  Wait(4.8);
+  BuyAllToTheTop(Path(kTerritories, "NorthAmerica2"), "NAmerica2");
+  Back();
+  EXPECT_EQ(Field("ContinentMap.Ntwoprogresstxt")["text"], "3/3");
+  EXPECT_EQ(Field("ContinentMap.NoneProgesstxt")["text"], "3/3");
+  Back();
+  EXPECT_EQ(Field("WorldMap.starvaluetxt")["text"], "6/6");
+  EXPECT_FLOAT_EQ(Field("WorldMap.starimgfill")["fill"].get<float>(), 1.0f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "territories/ContinentMap.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/Engine.h"
@@ -27,6 +28,22 @@ constexpr int LevelIndex(int number, int category, int slot) {
 }
 
 }  // namespace
+
+void ContinentMap::OnCreated() {
+  // The bars and labels move only when a category is counted, once in the whole game, so a
+  // new run would show every count at the scene's zero: to a player, progress lost. Each run
+  // starts them where the saved counters stand, as the steps of earlier runs left them.
+  // Nothing is counted or written here; the showings go on as before.
+  for (int t = 0; t < kTerritories; ++t) {
+    const std::int32_t counted = store().GetInt(kTerritoryKeys[t].progress);
+    if (counted <= 0) continue;
+    FillBar* bar = this->*kContinentMapTerritories[t].bar;
+    for (std::int32_t step = 0; step < std::min(counted, kCategories); ++step) {
+      bar->SetFill(bar->fill() + kProgressStep);
+    }
+    (this->*kContinentMapTerritories[t].progress)->SetText(NumberText(counted, "/3"));
+  }
+}
 
 void ContinentMap::OnShown() {
   for (int t = 0; t < kTerritories; ++t) counters_[t] = store().GetInt(kTerritoryKeys[t].progress);

@@ -55,6 +55,7 @@ class ContinentMap : public Component {
   void DescribeFields(FieldList& f) const override;
 
  protected:
+  void OnCreated() override;
   void OnShown() override;
 
  private:

@@ -14,20 +14,23 @@ namespace turf {
 
 using namespace territory;
 
+void WorldMap::OnCreated() {
+  // The region stars move only at a conquest, once in the whole game, so a new run would show
+  // them at the scene's zero beside the conquered ticks. Each run starts them, and the region
+  // counters that the next conquest adds to, from the conquests the save holds: the territories
+  // that show a tick. Nothing is written here.
+  for (int t = 0; t < kTerritories; ++t) {
+    if (store().GetString(kTerritoryKeys[t].conquered) == kConquestValue) Advance(t);
+  }
+}
+
 void WorldMap::OnShown() {
-  std::array<std::int32_t*, kContinents> regionCounters{&northareaprogress, &Southareaprogress,
-                                                        &europareaprogress};
   for (int t = 0; t < kTerritories; ++t) {
     const TerritoryKeys& keys = kTerritoryKeys[t];
     // Conquered once all three categories are counted, and only the first time.
     if (store().GetInt(keys.progress) < kCategories || store().Contains(keys.conquered)) continue;
-    const int continent = t / kTerritoryNumbers;
     store().SetString(keys.conquered, kConquestValue);
-    std::int32_t& stars = *regionCounters[continent];
-    stars += kStarsPerTerritory;  // at most twice a run: the marker makes each conquest once
-    FillBar* bar = this->*kWorldRegions[continent].bar;
-    bar->SetFill(bar->fill() + kStarFill);
-    (this->*kWorldRegions[continent].label)->SetText(NumberText(stars, "/6"));
+    Advance(t);
   }
   // From the saved markers, so ticks survive restarts; a marker with another value shows none.
   for (int t = 0; t < kTerritories; ++t) {
@@ -36,6 +39,17 @@ void WorldMap::OnShown() {
     }
   }
   GameManager::instance->preparationpoints = kBattleStrengthReset;
+}
+
+void WorldMap::Advance(int territory) {
+  const int continent = territory / kTerritoryNumbers;
+  std::array<std::int32_t*, kContinents> regionCounters{&northareaprogress, &Southareaprogress,
+                                                        &europareaprogress};
+  std::int32_t& stars = *regionCounters[continent];
+  stars += kStarsPerTerritory;  // at most twice a game: the marker makes each conquest once
+  FillBar* bar = this->*kWorldRegions[continent].bar;
+  bar->SetFill(bar->fill() + kStarFill);
+  (this->*kWorldRegions[continent].label)->SetText(NumberText(stars, "/6"));
 }
 
 TURF_DEFINE_FIELDS(WorldMap, TURF_WORLD_MAP_FIELDS)

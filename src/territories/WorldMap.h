@@ -46,11 +46,15 @@ class WorldMap : public Component {
   std::string_view TypeName() const override { return "WorldMap"; }
 
  protected:
+  void OnCreated() override;
   void OnShown() override;
 
  private:
   static constexpr std::int32_t kStarsPerTerritory = 3;
   static constexpr float kStarFill = 0.5f;
+
+  // A conquest of `territory` (in territory order) on its continent's region stars.
+  void Advance(int territory);
 };
 
 // The region stars of each continent: bar and label.
