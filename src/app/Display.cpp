@@ -102,9 +102,26 @@ void Display::WindowToPixels(float wx, float wy, float& px, float& py) const {
   py = wh > 0 ? wy * static_cast<float>(oh) / static_cast<float>(wh) : wy;
 }
 
-void Display::Draw(const Engine& engine, const Pointer& pointer) {
+void Display::Describe(const Engine& engine, const Pointer& pointer,
+                       const std::vector<DrawnItem>* overlays) {
   DescribeFrame(engine, pointer, drawn_);
+  if (overlays != nullptr)
+    drawn_.items.insert(drawn_.items.end(), overlays->begin(), overlays->end());
+}
+
+void Display::Draw(const Engine& engine, const Pointer& pointer,
+                   const std::vector<DrawnItem>* overlays) {
+  Describe(engine, pointer, overlays);
   frame_->Show(drawn_, CurrentViewport());
+  exposed_ = false;
+}
+
+bool Display::DrawIfChanged(const Engine& engine, const Pointer& pointer,
+                            const std::vector<DrawnItem>& overlays) {
+  Describe(engine, pointer, &overlays);
+  const bool shown = frame_->Show(drawn_, CurrentViewport(), !exposed_);
+  exposed_ = false;
+  return shown;
 }
 
 void Display::Invalidate() {
@@ -112,6 +129,13 @@ void Display::Invalidate() {
 }
 
 void Display::Notice(const SDL_Event& event) {
+  // Shown again, resized or uncovered: what the window held may be gone.
+  if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                        event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                        event.window.event == SDL_WINDOWEVENT_SHOWN)) {
+    exposed_ = true;
+  }
   if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
     art_->ForgetFitted();
     frame_->Invalidate();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/RetainedFrame.h"
 #include "app/SceneRenderer.h"
@@ -44,8 +45,15 @@ class Display {
   // Window coordinates (as mouse events give them) to output pixels.
   void WindowToPixels(float wx, float wy, float& px, float& py) const;
 
-  // Puts the scene on the window; drawn again only when something on screen changed.
-  void Draw(const Engine& engine, const Pointer& pointer);
+  // Puts the scene on the window, with the feedback's items (render::FeedbackWatch) drawn
+  // over it like any other item; drawn again only where something on screen changed.
+  void Draw(const Engine& engine, const Pointer& pointer,
+            const std::vector<DrawnItem>* overlays = nullptr);
+  // The same, but a frame that would show just what the window shows already is not put on
+  // it at all: returns false, and then there is nothing to present. A still screen costs the
+  // comparison only: no copy, no present.
+  bool DrawIfChanged(const Engine& engine, const Pointer& pointer,
+                     const std::vector<DrawnItem>& overlays);
   // The next Draw draws the scene whatever changed: the renderer lost its textures' contents,
   // or a measurement wants the cost of a changed frame.
   void Invalidate();
@@ -68,6 +76,9 @@ class Display {
   std::string rendererName() const;
 
  private:
+  void Describe(const Engine& engine, const Pointer& pointer,
+                const std::vector<DrawnItem>* overlays);
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool ttfStarted_ = false;
@@ -76,7 +87,8 @@ class Display {
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<RetainedFrame> frame_;
-  DrawnFrame drawn_;  // kept for its storage: described afresh every frame
+  DrawnFrame drawn_;     // kept for its storage: described afresh every frame
+  bool exposed_ = true;  // the window needs the frame put on it again
 };
 
 }  // namespace turf::app

@@ -3,10 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "app/Display.h"
 #include "app/InputRouter.h"
-#include "app/MusicPlayer.h"
+#include "app/SoundPlayer.h"
+#include "platform/DrawnFrame.h"
+#include "render/FeedbackWatch.h"
 #include "scenes/GameSession.h"
 
 namespace turf::app {
@@ -17,6 +21,9 @@ namespace {
 constexpr double kLongestFrame = 1.0 / 3.0;
 // Without a display refresh to wait for, frames are paced to about this rate.
 constexpr double kFallbackFrame = 1.0 / 60.0;
+// A still screen still looks again this often: a text field's caret blinks on game time, and
+// per-frame ticks may change what is shown without a routine to wake for.
+constexpr double kLongestSleep = 0.1;
 
 // The software renderer may report vsync yet never wait for the display, which would spin a
 // core at full speed; only a hardware renderer's word is taken.
@@ -28,16 +35,33 @@ bool WaitsForRefresh(SDL_Renderer* renderer) {
 
 }  // namespace
 
-void Play(GameSession& session, Display& display, MusicPlayer* music) {
+void Play(GameSession& session, Display& display, SoundPlayer* sound) {
   Engine& engine = session.engine();
   InputRouter input(engine, display);
+  render::FeedbackWatch feedback;
+  std::vector<DrawnItem> overlays;
+  overlays.reserve(32);
   const bool vsync = WaitsForRefresh(display.renderer());
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   bool running = true;
+  bool still = false;  // the last frame put nothing new on the window
   while (running) {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    bool hadEvent = false;
+    if (still) {
+      // Sleep until input arrives or something is due.
+      const double untilWake = engine.nextWake() - engine.gameTime();
+      const double sleep = std::clamp(untilWake, 0.0, kLongestSleep);
+      const int ms = static_cast<int>(std::ceil(sleep * 1000.0));
+      if (ms > 0 && SDL_WaitEventTimeout(&event, ms) != 0) {
+        hadEvent = true;
+        display.Notice(event);
+        if (!input.Handle(event)) running = false;
+      }
+    }
+    while (running && SDL_PollEvent(&event) != 0) {
+      hadEvent = true;
       display.Notice(event);
       if (!input.Handle(event)) running = false;
     }
@@ -47,14 +71,19 @@ void Play(GameSession& session, Display& display, MusicPlayer* music) {
     last = now;
     engine.RunFrame(dt);
     input.SyncTextInput();
-    if (music != nullptr) music->Sync(engine);
-    display.Draw(engine, input.pointer());
-    display.Present();
-    if (!vsync) {
+    feedback.Update(engine);
+    if (sound != nullptr) sound->Sync(engine, feedback.sounds());
+    feedback.Overlays(engine.gameTime(), overlays);
+    const bool drew = display.DrawIfChanged(engine, input.pointer(), overlays);
+    if (drew) display.Present();
+    still = !drew && !hadEvent;
+    if (drew && !vsync) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
       if (spent < kFallbackFrame) {
         SDL_Delay(static_cast<Uint32>((kFallbackFrame - spent) * 1000.0));
       }
+    } else if (!drew && !still) {
+      SDL_Delay(1);  // input that changed nothing on screen: no need to spin for it
     }
   }
 }

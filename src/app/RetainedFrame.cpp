@@ -29,19 +29,21 @@ bool RetainedFrame::Fit(int width, int height) {
   return true;
 }
 
-void RetainedFrame::Show(const DrawnFrame& frame, const render::Viewport& view) {
+bool RetainedFrame::Show(const DrawnFrame& frame, const render::Viewport& view,
+                         bool onlyIfChanged) {
   scene_.ForgetStaleText(frame);
   next_.Take(frame, view, &scene_.text());
   const bool fits = Fit(view.pixelWidth, view.pixelHeight);
   redrewLast_ = !valid_ || next_ != kept_;
   if (!redrewLast_) {
     ++reuses_;
+    if (onlyIfChanged) return false;
   } else if (!fits || SDL_SetRenderTarget(renderer_, texture_) != 0) {
     // A renderer without target textures: every frame is drawn, as it always could be.
     valid_ = false;
     ++wholeRedraws_;
     scene_.Draw(frame, view);
-    return;
+    return true;
   } else {
     const render::ChangedAreas changes =
         valid_ ? render::FindChanges(kept_, next_, view.pixelWidth, view.pixelHeight)
@@ -60,6 +62,7 @@ void RetainedFrame::Show(const DrawnFrame& frame, const render::Viewport& view) 
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  return true;
 }
 
 }  // namespace turf::app

@@ -26,8 +26,9 @@ class RetainedFrame {
   RetainedFrame& operator=(const RetainedFrame&) = delete;
 
   // Puts the frame on the renderer's output (which must be its window or its own surface, not
-  // a target texture).
-  void Show(const DrawnFrame& frame, const render::Viewport& view);
+  // a target texture). With `onlyIfChanged`, a frame equal to the kept one is not even copied:
+  // the window still shows it. Returns whether it put anything on the output.
+  bool Show(const DrawnFrame& frame, const render::Viewport& view, bool onlyIfChanged = false);
   // The kept frame is no good any more (the renderer lost its target textures): the next
   // Show draws the scene again whatever the signature says.
   void Invalidate() { valid_ = false; }

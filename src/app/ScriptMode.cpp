@@ -2,13 +2,16 @@
 
 #include <SDL.h>
 
+#include <iostream>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/Display.h"
 #include "app/Measurer.h"
-#include "app/MusicPlayer.h"
+#include "app/SoundPlayer.h"
+#include "render/FeedbackWatch.h"
 #include "scenes/GameSession.h"
 #include "tools/script/ScriptRunner.h"
 
@@ -21,22 +24,33 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
   bool closed = false;
   bool firstFrame = true;
 
+  // The feedback plays on the script's clock, so a screenshot shows it as a player would see
+  // it at that moment.
+  render::FeedbackWatch feedback;
+  std::vector<DrawnItem> overlays;
+
   runner.SetFrameHook([&] {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       if (event.type == SDL_QUIT) closed = true;
       host.display.Notice(event);
     }
+    feedback.Update(engine);
+    feedback.Overlays(engine.gameTime(), overlays);
     if (host.measurer != nullptr) host.measurer->BeforeDraw();
-    host.display.Draw(engine, nowhere);
+    host.display.Draw(engine, nowhere, &overlays);
     host.display.Present();
     if (host.measurer != nullptr) host.measurer->AfterPresent();
     if (firstFrame) {
       firstFrame = false;
       if (host.measurer != nullptr) host.measurer->FirstFramePresented();
-      if (host.music != nullptr) host.music->OpenDevice();
+      std::string why;
+      if (host.sound != nullptr && !host.sound->OpenDevice(why)) {
+        std::cerr << "turf-empire: " << why << "\n";
+        host.sound = nullptr;
+      }
     }
-    if (host.music != nullptr) host.music->Sync(engine);
+    if (host.sound != nullptr) host.sound->Sync(engine, feedback.sounds());
   });
 
   runner.SetExtraCommand([&](std::string_view command, std::string_view rest,
@@ -48,7 +62,7 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
       }
       const std::string path(rest);
       // Drawn again from the same state, so the picture is the frame the window shows.
-      host.display.Draw(engine, nowhere);
+      host.display.Draw(engine, nowhere, &overlays);
       std::string error;
       if (!host.display.Screenshot(path, error)) {
         reply = {{"error", error}};

@@ -10,14 +10,14 @@ namespace turf::app {
 
 class Display;
 class Measurer;
-class MusicPlayer;
+class SoundPlayer;
 
 // What a script plays on: the game, the window every frame is drawn to, and optionally the
 // music and the measuring mode.
 struct ScriptHost {
   GameSession& session;
   Display& display;
-  MusicPlayer* music = nullptr;
+  SoundPlayer* sound = nullptr;
   Measurer* measurer = nullptr;
 };
 

@@ -13,11 +13,11 @@
 #include "app/Display.h"
 #include "app/IconFile.h"
 #include "app/Measurer.h"
-#include "app/MusicPlayer.h"
 #include "app/Options.h"
 #include "app/PlayLoop.h"
 #include "app/SaveLocation.h"
 #include "app/ScriptMode.h"
+#include "app/SoundPlayer.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/GameSession.h"
 
@@ -101,11 +101,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // The theme is synthesised while the window opens.
-  std::unique_ptr<turf::app::MusicPlayer> music;
+  // The theme and the effects are synthesised while the window opens.
+  std::unique_ptr<turf::app::SoundPlayer> sound;
   if (!options.mute) {
-    music = std::make_unique<turf::app::MusicPlayer>();
-    music->StartSynthesis();
+    sound = std::make_unique<turf::app::SoundPlayer>();
+    sound->StartSynthesis();
   }
 
   // Measuring plays on a store in memory: a run of the measuring mode never touches a save.
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
 
   if (!options.scriptPath.empty() || options.measure) {
     std::istringstream tour{std::string(turf::app::kMeasureTour)};
-    turf::app::ScriptHost host{session, display, music.get(),
+    turf::app::ScriptHost host{session, display, sound.get(),
                                options.measure ? &measurer : nullptr};
     // When measuring, the report alone goes to standard output.
     const int status = turf::app::RunScript(host, script != nullptr ? *script : tour,
@@ -163,7 +163,11 @@ int main(int argc, char** argv) {
 
   display.Draw(session.engine(), turf::Pointer{});
   display.Present();
-  if (music != nullptr && !music->OpenDevice()) music.reset();
-  turf::app::Play(session, display, music.get());
+  std::string why;
+  if (sound != nullptr && !sound->OpenDevice(why)) {
+    std::cerr << "turf-empire: " << why << "\n";
+    sound.reset();
+  }
+  turf::app::Play(session, display, sound.get());
   return 0;
 }

@@ -32,6 +32,7 @@ Button& Button::Hide(GameObject& object) {
 }
 
 void Button::Press() {
+  ++timesPressed_;
   for (const ButtonAction& action : actions_) action.run();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ class Button : public Component {
 
   void Press();
   const std::vector<ButtonAction>& actions() const { return actions_; }
+  // Rises with every press that ran the actions, so a front end can answer a press it did not
+  // deliver itself (a script's, a test's) as it answers a tap.
+  std::uint64_t timesPressed() const { return timesPressed_; }
 
   std::string_view TypeName() const override { return "Button"; }
   std::optional<ElementKind> elementKind() const override { return ElementKind::Button; }
@@ -44,6 +48,7 @@ class Button : public Component {
 
  private:
   std::vector<ButtonAction> actions_;
+  std::uint64_t timesPressed_ = 0;
 };
 
 }  // namespace turf

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Button.h"
 #include "platform/ElementWalk.h"
@@ -280,6 +281,14 @@ void Engine::Deliver(InputEvent& event) {
   } else if (auto* text = std::get_if<TextEvent>(&event.event)) {
     if (text->input->live()) text->input->Type(text->text);
   }
+}
+
+double Engine::nextWake() const {
+  double earliest = std::numeric_limits<double>::infinity();
+  for (const auto& slot : routines_) {
+    if (!slot->dead) earliest = std::min(earliest, slot->wakeTime);
+  }
+  return earliest;
 }
 
 void Engine::RunFrame(double dt) {

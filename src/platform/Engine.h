@@ -45,6 +45,10 @@ class Engine {
   // Keeps a root object (and everything under it) alive across scene loads.
   void KeepAcrossLoads(GameObject& root);
 
+  // The game time at which the earliest waiting routine wakes; +infinity when none waits. A
+  // front end that sleeps while nothing changes wakes for it, so routines stay on time.
+  double nextWake() const;
+
   std::uint64_t frameCount() const { return frame_; }
   double gameTime() const { return time_; }
   int sceneIndex() const { return loaded_ ? loaded_->index() : -1; }

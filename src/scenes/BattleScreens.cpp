@@ -77,7 +77,8 @@ constexpr std::array<ReinforcementCard, 3> kCards{
 
 // A continent's backdrop on the preparation panel, with its bars, labels and purchase
 // buttons; the buttons call the purchases of the continent's prefix.
-void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int continent) {
+void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int continent,
+                          const Label* money) {
   static constexpr std::array<std::string_view, 3> kPrefix{"", "S", "E"};
   GameObject* view = MakePanel(panel, std::string("Env") + std::to_string(continent), kBelowTopBar,
                                palette::kNight, false);
@@ -103,6 +104,10 @@ void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int contine
                              palette::kText));
     Button* buy = MakeButton(box, "Buy", Rect{468, 40, 148, 110}, "Buy", 40);
     buy->Bind(prep, std::string(kPrefix[continent]) + std::string(card.operation));
+    TapCue* cue = layout::Cue(buy, TapCue::Kind::Reinforce, money);
+    cue->price = prep.*kind.price;
+    cue->level = (prep.*kind.labels).back();
+    cue->bar = (prep.*kind.bars).back();
   }
 }
 
@@ -118,7 +123,7 @@ GameObject* BuildPreparation(GameplayContext& c) {
   prep->gangstacost = kGangstaCost;
   prep->carscost = kCarsCost;
   for (int continent = 0; continent < 3; ++continent) {
-    BuildPreparationView(*prep, panel, continent);
+    BuildPreparationView(*prep, panel, continent, c.money);
   }
 
   MakeLabel(panel, "Title", Rect{0, 124, 720, 60}, "Prepare for battle", 48, palette::kBrass);
@@ -149,6 +154,7 @@ void BuildBattleControls(GameplayContext& c, GameObject& preparation) {
 
 GameObject* BuildBattleLost(GameplayContext& c) {
   GameObject* lost = MakePanel(c.overlays, "BattleLost", kBelowTopBar, palette::kNight, false);
+  lost->Add<ShowCue>()->kind = ShowCue::Kind::Defeat;
   layout::MakePicture(lost, "Picture", Rect{130, 60, 460, 460}, art::kDefeat);
   MakeLabel(lost, "Title", Rect{0, 560, 720, 80}, "Battle lost", 64, palette::kDanger);
   MakeLabel(lost, "Line1", Rect{0, 650, 720, 44}, "Your crew was pushed off the block.", 30,
@@ -209,6 +215,9 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   Button* fight = MakeButton(panel, "fightBtn", Rect{200, 716, 472, 384}, "HIT!", 120);
   StyleFightButton(fight);
   fight->Bind(*click, "Clicking");
+  TapCue* hit = layout::Cue(fight, TapCue::Kind::Hit);
+  hit->bar = click->clickMeter;
+  hit->level = click->fillpercent;
 
   GameObject* hints = MakePanel(panel, "Hints", Rect{0, 1130, 720, 110}, palette::kShade);
   MakeLabel(hints, "Line1", Rect{0, 12, 720, 40}, "Tap fast. Hold 50% when time runs out.", 30,
@@ -219,6 +228,7 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
 
 void BuildVictory(GameplayContext& c) {
   GameObject* panel = c.panels[kVictoryScreen];
+  panel->Add<ShowCue>()->kind = ShowCue::Kind::Victory;
   layout::MakePicture(panel, "Picture", Rect{130, 220, 460, 460}, art::kVictory);
   MakeLabel(panel, "Headline", Rect{0, 720, 720, 80}, "The block is yours", 60, palette::kBrass);
   MakeLabel(panel, "Line1", Rect{0, 810, 720, 44}, "Word of the win spreads through the city.", 30,

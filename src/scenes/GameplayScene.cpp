@@ -78,6 +78,11 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
                                  Label::Align::Left);
   Button* earn = MakeButton(bar, "earnBtn", Rect{596, 18, 108, 74}, "+1", 40);
   earn->color = palette::kBrassDark;
+  // Its own colour when hovered and pressed too, a shade lighter and darker: it stays "+1".
+  earn->hoverColor = palette::kBrass;
+  earn->pressedColor = palette::kBrassDeep;
+  layout::Cue(earn, TapCue::Kind::Earn, topBar->totalMoney);
+  c.money = topBar->totalMoney;
   if (GameManager::instance != nullptr) earn->Bind(*GameManager::instance, "EarnMoney");
 }
 

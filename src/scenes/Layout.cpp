@@ -56,4 +56,12 @@ Button* MakeButton(GameObject* parent, std::string name, Rect rect, std::string_
   return button;
 }
 
+TapCue* Cue(Button* button, TapCue::Kind kind, const Label* granted) {
+  auto* cue = button->gameObject().Add<TapCue>();
+  cue->kind = kind;
+  cue->granted = granted;
+  if (GameObject* text = button->gameObject().Find("Text")) cue->caption = text->Get<Label>();
+  return cue;
+}
+
 }  // namespace turf::layout

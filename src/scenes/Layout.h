@@ -10,6 +10,7 @@
 #include "platform/Panel.h"
 #include "platform/PictureElement.h"
 #include "platform/TextInput.h"
+#include "scenes/FeedbackCues.h"
 
 // Small builders that keep the scene descriptions short: each makes one object with its
 // element and layout. Rectangles are relative to the parent, in reference units.
@@ -26,5 +27,7 @@ PictureElement* MakePicture(GameObject* parent, std::string name, Rect rect,
 // A button with a caption label as its child ("Text").
 Button* MakeButton(GameObject* parent, std::string name, Rect rect, std::string_view caption,
                    float size = 34, bool shown = true);
+// Tells the feedback what a tap on `button` means; the cue's caption is the button's own.
+TapCue* Cue(Button* button, TapCue::Kind kind, const Label* granted = nullptr);
 
 }  // namespace turf::layout

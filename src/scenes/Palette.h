@@ -11,6 +11,7 @@ inline constexpr Color kPanelLight{48, 42, 64, 255};
 inline constexpr Color kShade{8, 6, 12, 215};
 inline constexpr Color kBrass{224, 176, 64, 255};
 inline constexpr Color kBrassDark{150, 110, 36, 255};
+inline constexpr Color kBrassDeep{112, 80, 24, 255};
 inline constexpr Color kNeon{236, 72, 120, 255};
 inline constexpr Color kMint{80, 210, 160, 255};
 inline constexpr Color kText{245, 238, 224, 255};

@@ -226,6 +226,10 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
                 "$" + std::to_string(kPrices[number][k][s]) + " a level", 32, palette::kTextDim,
                 Label::Align::Left);
       parts.buy[k][s] = MakeButton(row, "buyBtn", Rect{428, 150, 220, 72}, "Buy", 36);
+      TapCue* cue = layout::Cue(parts.buy[k][s], TapCue::Kind::Purchase, c.money);
+      cue->price = kPrices[number][k][s];
+      cue->level = elements[k].labels[slot];
+      cue->bar = elements[k].bars[slot];
     }
   }
   return parts;

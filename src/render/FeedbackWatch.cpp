@@ -1,0 +1,266 @@
+#include "render/FeedbackWatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/FillBar.h"
+#include "platform/GameObject.h"
+#include "platform/Label.h"
+#include "scenes/Texts.h"
+
+namespace turf::render {
+
+namespace {
+
+using sound::Effect;
+
+constexpr Color kRiseColor{255, 214, 102, 255};
+constexpr Color kReasonBack{150, 28, 40, 235};
+constexpr Color kReasonText{255, 246, 236, 255};
+constexpr Color kFlash{255, 255, 255, 90};
+constexpr Color kRefusedWash{220, 40, 56, 110};
+constexpr Color kPulse{255, 255, 255, 110};
+
+std::uint32_t Bit(Effect e) {
+  return 1u << static_cast<unsigned>(e);
+}
+
+Color Faded(Color c, float share) {
+  share = std::clamp(share, 0.0f, 1.0f);
+  c.a = static_cast<std::uint8_t>(std::lrint(static_cast<float>(c.a) * share));
+  return c;
+}
+
+template <class Visit>
+void EachObject(const GameObject& o, Visit& visit) {
+  visit(o);
+  for (const auto& child : o.children()) EachObject(*child, visit);
+}
+
+}  // namespace
+
+FeedbackWatch::FeedbackWatch() {
+  watched_.reserve(256);
+  shown_.reserve(8);
+}
+
+void FeedbackWatch::Rescan(const Engine& engine) {
+  watched_.clear();
+  shown_.clear();
+  auto visit = [this](const GameObject& o) {
+    for (const auto& c : o.components()) {
+      if (auto* button = dynamic_cast<const Button*>(c.get())) {
+        Watched w;
+        w.button = button;
+        w.cue = o.Get<TapCue>();
+        w.presses = button->timesPressed();
+        if (w.cue != nullptr) {
+          w.bar = w.cue->bar;
+          if (w.cue->granted != nullptr) w.grantedRevision = w.cue->granted->revision();
+          if (w.bar != nullptr) w.barFill = w.bar->fill();
+        }
+        watched_.push_back(w);
+      } else if (auto* cue = dynamic_cast<const ShowCue*>(c.get())) {
+        shown_.push_back({cue, cue->timesShown()});
+      }
+    }
+  };
+  for (const Scene* scene : engine.scenes()) {
+    for (const auto& root : scene->roots()) EachObject(*root, visit);
+  }
+}
+
+void FeedbackWatch::StartAnim(const Anim& anim) {
+  // The ring keeps the latest; an animation of the same kind on the same control starts over.
+  for (Anim& a : anims_) {
+    if (a.start >= 0 && a.kind == anim.kind && a.object == anim.object &&
+        anim.kind != AnimKind::Rise) {
+      a = anim;
+      return;
+    }
+  }
+  anims_[nextAnim_] = anim;
+  nextAnim_ = (nextAnim_ + 1) % kAnims;
+}
+
+void FeedbackWatch::React(Watched& w, const Engine& engine, bool granted) {
+  const double now = engine.gameTime();
+  const GameObject& object = w.button->gameObject();
+  if (w.cue == nullptr) {
+    sounds_ |= Bit(Effect::Click);
+    return;
+  }
+  const TapCue& cue = *w.cue;
+  // An animation on an object, starting now.
+  auto on = [now, &cue](AnimKind kind, const GameObject& target, std::string_view text = {}) {
+    Anim a;
+    a.owner = &cue;
+    a.kind = kind;
+    a.start = now;
+    a.rect = target.AbsoluteRect();
+    a.object = &target;
+    a.text = text;
+    return a;
+  };
+  switch (cue.kind) {
+    case TapCue::Kind::Earn:
+      if (!granted) return;
+      sounds_ |= Bit(Effect::Coin);
+      StartAnim(on(AnimKind::Rise, object, texts::kEarned));
+      return;
+    case TapCue::Kind::Purchase:
+    case TapCue::Kind::Reinforce:
+      if (granted) {
+        sounds_ |= Bit(cue.kind == TapCue::Kind::Purchase ? Effect::Purchase : Effect::Reinforce);
+        StartAnim(on(AnimKind::Flash, object));
+        if (w.bar != nullptr) {
+          Anim ease = on(AnimKind::Ease, w.bar->gameObject());
+          ease.from = w.barFill;
+          ease.to = w.bar->fill();
+          ease.bottomToTop = w.bar->direction == FillBar::Direction::BottomToTop;
+          ease.color = w.bar->front;
+          ease.back = w.bar->back;
+          StartAnim(ease);
+        }
+      } else {
+        sounds_ |= Bit(Effect::Refused);
+        StartAnim(on(AnimKind::Refusal, object, TapCue::RefusalText(cue.offer())));
+      }
+      return;
+    case TapCue::Kind::Hit:
+      sounds_ |= Bit(Effect::Hit);
+      ++hits_;
+      if (w.bar != nullptr) StartAnim(on(AnimKind::Pulse, w.bar->gameObject()));
+      if (cue.level != nullptr) StartAnim(on(AnimKind::Pulse, cue.level->gameObject()));
+      return;
+  }
+}
+
+void FeedbackWatch::Update(const Engine& engine) {
+  sounds_ = 0;
+  hits_ = 0;
+  if (engine.generation() != generation_) {
+    generation_ = engine.generation();
+    Rescan(engine);
+    for (Anim& a : anims_) a.start = -1;  // what they pointed at may be gone
+    return;
+  }
+  for (Watched& w : watched_) {
+    const std::uint64_t presses = w.button->timesPressed();
+    bool granted = false;
+    if (w.cue != nullptr && w.cue->granted != nullptr) {
+      const std::uint64_t revision = w.cue->granted->revision();
+      granted = revision != w.grantedRevision;
+      w.grantedRevision = revision;
+    }
+    if (presses != w.presses) {
+      w.presses = presses;
+      React(w, engine, granted);
+    }
+    if (w.bar != nullptr) w.barFill = w.bar->fill();
+  }
+  for (Shown& s : shown_) {
+    const int times = s.cue->timesShown();
+    if (times == s.times) continue;
+    s.times = times;
+    sounds_ |= Bit(s.cue->kind == ShowCue::Kind::Victory ? Effect::Victory : Effect::Defeat);
+  }
+}
+
+bool FeedbackWatch::animating(double now) const {
+  return std::any_of(anims_.begin(), anims_.end(), [now](const Anim& a) {
+    if (a.start < 0) return false;
+    const double length = a.kind == AnimKind::Rise      ? kRiseSeconds
+                          : a.kind == AnimKind::Refusal ? kRefusalSeconds
+                          : a.kind == AnimKind::Ease    ? kEaseSeconds
+                                                        : kPulseSeconds;
+    return now - a.start < length;
+  });
+}
+
+namespace {
+
+DrawnItem Wash(const Component* owner, const Rect& r, Color color, float radius) {
+  return DrawnItem{r, owner, 0, PanelLook{color, radius, {}}};
+}
+
+// The feedback's words are fixed texts, so where they are stored tells them apart for good.
+DrawnItem Words(const Component* owner, const Rect& r, std::string_view text, float size,
+                Color color) {
+  const auto revision = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text.data()));
+  return DrawnItem{r, owner, revision, LabelLook{text, size, color, Label::Align::Center, true}};
+}
+
+// Three swings that die away: a head shaken "no".
+float Shake(float t) {
+  if (t >= static_cast<float>(kShakeSeconds)) return 0;
+  const float swing =
+      std::sin(t * 6.2831853f * 9.0f) * (1.0f - t / static_cast<float>(kShakeSeconds));
+  return 14.0f * swing;
+}
+
+}  // namespace
+
+void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
+  out.clear();
+  // Oldest first, so the latest is drawn on top.
+  for (std::size_t i = 0; i < kAnims; ++i) {
+    const Anim& a = anims_[(nextAnim_ + i) % kAnims];
+    if (a.start < 0) continue;
+    const auto t = static_cast<float>(now - a.start);
+    if (t < 0) continue;
+    switch (a.kind) {
+      case AnimKind::Rise: {
+        if (t >= kRiseSeconds) break;
+        const float share = t / static_cast<float>(kRiseSeconds);
+        const float eased = 1.0f - (1.0f - share) * (1.0f - share);
+        // From just under the control up over its lower edge: the top bar leaves no room above.
+        const Rect at{a.rect.x, a.rect.y + a.rect.h + 60.0f - eased * 80.0f, a.rect.w, 56};
+        out.push_back(Words(a.owner, at, a.text, 44, Faded(kRiseColor, 1.0f - share * share)));
+        break;
+      }
+      case AnimKind::Refusal: {
+        if (t >= kRefusalSeconds) break;
+        const float fade = std::min(1.0f, (static_cast<float>(kRefusalSeconds) - t) / 0.3f);
+        const float dx = Shake(t);
+        // The control itself is washed red and shaken, its reason in a bubble just above it.
+        Rect control = a.rect;
+        control.x += dx;
+        if (t < kShakeSeconds) out.push_back(Wash(a.owner, control, Faded(kRefusedWash, 1.0f), 14));
+        const float width = std::max(a.rect.w + 40.0f, 300.0f);
+        Rect box{a.rect.x + a.rect.w / 2 - width / 2 + dx, a.rect.y - 54, width, 48};
+        box.x = std::clamp(box.x, 4.0f, kReferenceWidth - width - 4.0f);
+        out.push_back(Wash(a.owner, box, Faded(kReasonBack, fade), 12));
+        out.push_back(Words(a.owner, box, a.text, 30, Faded(kReasonText, fade)));
+        break;
+      }
+      case AnimKind::Ease: {
+        if (t >= kEaseSeconds) break;
+        const float share = t / static_cast<float>(kEaseSeconds);
+        const float eased = 1.0f - (1.0f - share) * (1.0f - share) * (1.0f - share);
+        FillLook bar;
+        bar.fill = std::clamp(a.from + (a.to - a.from) * eased, 0.0f, 1.0f);
+        bar.back = a.back;
+        bar.front = a.color;
+        bar.direction =
+            a.bottomToTop ? FillBar::Direction::BottomToTop : FillBar::Direction::LeftToRight;
+        out.push_back(DrawnItem{a.rect, a.owner, 0, bar});
+        break;
+      }
+      case AnimKind::Pulse:
+      case AnimKind::Flash: {
+        if (t >= kPulseSeconds) break;
+        const float share = 1.0f - t / static_cast<float>(kPulseSeconds);
+        const float grow = a.kind == AnimKind::Pulse ? 10.0f * share : 0.0f;
+        const Rect r{a.rect.x - grow, a.rect.y - grow, a.rect.w + 2 * grow, a.rect.h + 2 * grow};
+        out.push_back(
+            Wash(a.owner, r, Faded(a.kind == AnimKind::Pulse ? kPulse : kFlash, share), 12));
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace turf::render

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/DrawnFrame.h"
+#include "platform/Geometry.h"
+#include "scenes/FeedbackCues.h"
+#include "sound/SoundEffects.h"
+
+namespace turf {
+class Button;
+class Component;
+class Engine;
+class FillBar;
+class GameObject;
+class Label;
+}  // namespace turf
+
+namespace turf::render {
+
+// Watches what each frame changed and answers it: which effect sounds play, and the short
+// animations drawn over the frame (a rising "+1", a refused Buy's shake and reason, a level
+// bar that eases to its new fill, a pulse of the battle meter). It reads only what the frame
+// already shows (buttons' presses, labels' texts, bars' fills) and the cues the scene put
+// beside the controls, and changes nothing: the game's rules cannot tell it is there.
+//
+// Times are the engine's game time, so a script's virtual clock and a screenshot agree with
+// what a player sees at the same moment. Nothing is allocated per frame once the scene is
+// known: the watched controls are listed at each scene change, the animations are a fixed ring.
+class FeedbackWatch {
+ public:
+  FeedbackWatch();
+
+  // Once after each frame the engine ran.
+  void Update(const Engine& engine);
+
+  // The effects that this frame's events asked for, one bit per sound::Effect.
+  std::uint32_t sounds() const { return sounds_; }
+  // Whether an animation is running: the frame after this one needs drawing even if nothing
+  // else changed.
+  bool animating(double now) const;
+  // The battle hits of this frame, for a phone's vibration.
+  int hits() const { return hits_; }
+
+  // The items to draw over the frame at game time `now`, in drawing order, as a frame's own
+  // items are described (panels for washes and bubbles, labels, bars), so each painter paints
+  // them as it paints any other; `out` is cleared. Their `element` is the cue of the control
+  // they answer (a key for painters, not an element), their `revision` tells their texts apart.
+  void Overlays(double now, std::vector<DrawnItem>& out) const;
+
+ private:
+  struct Watched {
+    const Button* button = nullptr;
+    const TapCue* cue = nullptr;
+    const FillBar* bar = nullptr;  // a purchase's level bar, eased
+    std::uint64_t presses = 0;
+    std::uint64_t grantedRevision = 0;
+    float barFill = 0;
+  };
+  struct Shown {
+    const ShowCue* cue = nullptr;
+    int times = 0;
+  };
+  enum class AnimKind : std::uint8_t { Rise, Refusal, Ease, Pulse, Flash };
+  struct Anim {
+    AnimKind kind = AnimKind::Rise;
+    double start = -1;
+    Rect rect{};
+    const GameObject* object = nullptr;
+    const Component* owner = nullptr;  // the cue: what painters key the items' texts by
+    std::string_view text;
+    float from = 0, to = 0;
+    bool bottomToTop = false;
+    Color color{}, back{};
+  };
+  static constexpr std::size_t kAnims = 24;
+
+  void Rescan(const Engine& engine);
+  void React(Watched& w, const Engine& engine, bool granted);
+  void StartAnim(const Anim& anim);
+
+  std::uint64_t generation_ = ~std::uint64_t{0};
+  std::vector<Watched> watched_;
+  std::vector<Shown> shown_;
+  // The battle meter and its percentage, pulsed on each hit (found by the hit cue's scene).
+  std::uint32_t sounds_ = 0;
+  int hits_ = 0;
+  std::array<Anim, kAnims> anims_{};
+  std::size_t nextAnim_ = 0;
+};
+
+// How long each animation lasts, in seconds.
+inline constexpr double kRiseSeconds = 0.7;
+inline constexpr double kRefusalSeconds = 1.2;
+inline constexpr double kShakeSeconds = 0.35;
+inline constexpr double kEaseSeconds = 0.25;
+inline constexpr double kPulseSeconds = 0.18;
+
+}  // namespace turf::render

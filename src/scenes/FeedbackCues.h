@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/Geometry.h"
+
+namespace turf {
+
+class Button;
+class FillBar;
+class Label;
+
+// What a tap on the button beside it means to the player, for the feedback only: the sound
+// it makes, the "+1" that rises from it, the look and caption of a Buy that cannot be paid or
+// is at the top, and the reason a refused purchase gives. The game's rules never read it; the
+// front ends' feedback does, so no painter needs to know which control does what.
+class TapCue : public Component {
+ public:
+  enum class Kind : std::uint8_t { Earn, Purchase, Reinforce, Hit };
+  // Whether a purchase can be made now: what the caption and the look say.
+  enum class Offer : std::uint8_t { Open, Unaffordable, Maxed };
+
+  Kind kind = Kind::Earn;
+  // Changes when a tap was granted: for earning and purchases, the balance on the top bar.
+  const Label* granted = nullptr;
+  // Purchases: the price of one step, the label that shows the level ("2/6", "1/2") and the
+  // button's caption, kept as "Buy", "MAX" or "Need $45".
+  std::int32_t price = 0;
+  const Label* level = nullptr;
+  Label* caption = nullptr;
+  // The bar a tap moves: a purchase's level bar, drawn easing to its new fill, or the battle
+  // meter, which pulses on each hit together with `level`, there the percentage.
+  const FillBar* bar = nullptr;
+  // The look of a Buy that cannot be made now: dim, and flat when hovered or pressed.
+  Color closedColor{52, 46, 60, 255};
+  Color closedTextColor{150, 142, 136, 255};
+
+  TapCue() : Component(kFrameTick) {}
+
+  Offer offer() const { return offer_; }
+  // What a refused tap says near the control, given the offer when it was refused.
+  static std::string_view RefusalText(Offer offer);
+  // Whether a level label such as "6/6" or "2/2" stands at its top.
+  static bool AtTop(std::string_view levelText);
+
+  std::string_view TypeName() const override { return "TapCue"; }
+
+ protected:
+  void OnCreated() override;
+  void Tick(float dt) override;
+
+ private:
+  void Apply(Offer offer);
+
+  Offer offer_ = Offer::Open;
+  bool applied_ = false;
+  Button* button_ = nullptr;
+  Color openColor_{}, openHover_{}, openPressed_{}, openText_{};
+};
+
+// Marks a panel whose showing the player should hear: the victory panel, the battle-lost panel.
+class ShowCue : public Component {
+ public:
+  enum class Kind : std::uint8_t { Victory, Defeat };
+  Kind kind = Kind::Victory;
+
+  int timesShown() const { return timesShown_; }
+  std::string_view TypeName() const override { return "ShowCue"; }
+
+ protected:
+  void OnShown() override { ++timesShown_; }
+
+ private:
+  int timesShown_ = 0;
+};
+
+}  // namespace turf

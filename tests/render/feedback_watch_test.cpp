@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/GameFixture.h"
+#include "platform/DrawnFrame.h"
+#include "platform/FillBar.h"
+#include "platform/Label.h"
+#include "render/FeedbackWatch.h"
+#include "scenes/Texts.h"
+
+namespace turf::render {
+namespace {
+
+using sound::Effect;
+
+constexpr const char* kEarn = "Gameplay/TopBar/earnBtn";
+constexpr const char* kSeedsBuy =
+    "Gameplay/Panels/Panel2Territory/NorthAmerica1/producttab/Seeds/buyBtn";
+constexpr const char* kSeedsLevel =
+    "Gameplay/Panels/Panel2Territory/NorthAmerica1/producttab/Seeds/level";
+constexpr const char* kSeedsBar =
+    "Gameplay/Panels/Panel2Territory/NorthAmerica1/producttab/Seeds/bar";
+constexpr const char* kDeliveryTab = "Gameplay/Panels/Panel2Territory/NorthAmerica1/deliverybtn";
+
+class FeedbackWatchTest : public turf::testing::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    PlayFirstRun();
+    watch.Update(engine());
+  }
+  // A press and its frame, then the watch's look at it.
+  void Tap(const char* path) {
+    Press(path);
+    watch.Update(engine());
+  }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      watch.Update(engine());
+    }
+  }
+  void OpenNorthAmerica1() {
+    store().SetInt("MySelection", 0);
+    store().SetInt("Continent", 0);
+    for (const char* p : {"Gameplay/Panels/Panel0World", "Gameplay/Panels/Panel2Territory"}) {
+      Object(p).SetShown(false);
+    }
+    Object("Gameplay/Panels/Panel2Territory").SetShown(true);
+    Step(1);
+  }
+  bool Heard(Effect e) const { return (watch.sounds() & (1u << static_cast<unsigned>(e))) != 0; }
+  std::vector<std::string> Texts() {
+    watch.Overlays(engine().gameTime(), items);
+    std::vector<std::string> texts;
+    for (const DrawnItem& item : items) {
+      if (item.kind() == ElementKind::Label) {
+        texts.emplace_back(item.as<ElementKind::Label>().text);
+      }
+    }
+    return texts;
+  }
+  std::string Caption(const char* buy) { return Get<Label>(std::string(buy) + "/Text").text(); }
+
+  FeedbackWatch watch;
+  std::vector<DrawnItem> items;
+};
+
+TEST_F(FeedbackWatchTest, AnEarnTapChimesAndRaisesAPlusOneThatFades) {
+  Tap(kEarn);
+  EXPECT_TRUE(Heard(Effect::Coin));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"+1"});
+  EXPECT_TRUE(watch.animating(engine().gameTime()));
+  Step(static_cast<int>(kRiseSeconds * 60) + 1);
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_FALSE(watch.animating(engine().gameTime()));
+  EXPECT_EQ(watch.sounds(), 0u) << "a frame without a tap is silent";
+}
+
+TEST_F(FeedbackWatchTest, ARefusedPurchaseSaysWhyAndAGrantedOneEasesItsBar) {
+  OpenNorthAmerica1();
+  store().SetInt("CurrentMoney", 10);  // seeds cost 15
+  Step(1);
+  EXPECT_EQ(Caption(kSeedsBuy), "Need $15");
+  Tap(kSeedsBuy);
+  EXPECT_TRUE(Heard(Effect::Refused));
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(texts::kNotEnoughMoney)});
+  EXPECT_EQ(store().GetInt("CurrentMoney"), 10) << "the refusal is the game's own";
+
+  store().SetInt("CurrentMoney", 100);
+  Step(static_cast<int>(kRefusalSeconds * 60) + 1);
+  EXPECT_EQ(Caption(kSeedsBuy), "Buy");
+  const float before = Get<FillBar>(kSeedsBar).fill();
+  Tap(kSeedsBuy);
+  EXPECT_TRUE(Heard(Effect::Purchase));
+  EXPECT_EQ(Get<Label>(kSeedsLevel).text(), "4/6");
+  watch.Overlays(engine().gameTime(), items);
+  bool eased = false;
+  for (const DrawnItem& item : items) {
+    if (item.kind() != ElementKind::Fill) continue;
+    const float shown = item.as<ElementKind::Fill>().fill;
+    eased = shown >= before && shown < Get<FillBar>(kSeedsBar).fill();
+  }
+  EXPECT_TRUE(eased) << "the bar is drawn on its way from the old fill to the new";
+}
+
+TEST_F(FeedbackWatchTest, ABuyAtTheTopSaysMaxAndItsRefusalSaysMaxedOut) {
+  store().SetInt("NAmerica1Seeds", 6);
+  store().SetInt("CurrentMoney", 1000);
+  OpenNorthAmerica1();
+  Step(1);
+  EXPECT_EQ(Caption(kSeedsBuy), "MAX");
+  Tap(kSeedsBuy);
+  EXPECT_TRUE(Heard(Effect::Refused));
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(texts::kMaxedOut)});
+  EXPECT_EQ(store().GetInt("CurrentMoney"), 1000);
+}
+
+TEST_F(FeedbackWatchTest, ControlsThatOnlyMoveClickSoftly) {
+  OpenNorthAmerica1();
+  Tap(kDeliveryTab);
+  EXPECT_EQ(watch.sounds(), 1u << static_cast<unsigned>(Effect::Click));
+  EXPECT_TRUE(Texts().empty());
+}
+
+}  // namespace
+}  // namespace turf::render
