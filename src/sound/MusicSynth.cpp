@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sound/Noise.h"
+
 namespace turf::sound {
 
 namespace {
@@ -74,18 +76,6 @@ class Mixer {
   std::vector<float> right_;
 };
 
-// Deterministic white noise for the drums.
-class Noise {
- public:
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / 8388608.0f - 1.0f;
-  }
-
- private:
-  std::uint32_t state_ = 12345u;
-};
-
 }  // namespace
 
 Pcm SynthesiseTheme(int sampleRate) {
@@ -116,7 +106,7 @@ Pcm SynthesiseTheme(int sampleRate) {
     });
   }
 
-  Noise noise;
+  Noise noise(12345u);
   for (int b = 0; b < kThemeBeats; ++b) {
     const float at = static_cast<float>(b) * beat;
     if (b % 2 == 0) {

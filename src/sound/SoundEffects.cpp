@@ -3,23 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sound/Noise.h"
+
 namespace turf::sound {
 
 namespace {
 
 constexpr float kTau = 6.2831853f;
-
-// Deterministic noise, so every run (and every test) hears the same sounds.
-class Noise {
- public:
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / 8388608.0f - 1.0f;
-  }
-
- private:
-  std::uint32_t state_ = 777u;
-};
 
 // A clip of `seconds` whose sample at time t is voice(t), faded in over 2 ms so no effect
 // starts with a click of its own.
@@ -51,7 +41,7 @@ std::vector<float> Coin(int rate) {
 
 // The till: a short rattle of noise and a bell that rings on.
 std::vector<float> Purchase(int rate) {
-  Noise noise;
+  Noise noise(777u);
   return Render(rate, 0.32f, [noise](float t) mutable {
     const float rattle = t < 0.04f ? 0.35f * noise.Next() * std::exp(-t * 60.0f) : 0.0f;
     const float bell =
@@ -76,7 +66,7 @@ std::vector<float> Refused(int rate) {
 
 // A metallic double click, a gun being racked: something hard joins the crew.
 std::vector<float> Reinforce(int rate) {
-  Noise noise;
+  Noise noise(777u);
   return Render(rate, 0.28f, [noise](float t) mutable {
     float v = 0;
     for (float at : {0.0f, 0.11f}) {
@@ -91,7 +81,7 @@ std::vector<float> Reinforce(int rate) {
 // A punch: a low thump that falls in pitch, with a slap of noise on top. Short, so that taps
 // eight or ten a second stay distinct.
 std::vector<float> Hit(int rate) {
-  Noise noise;
+  Noise noise(777u);
   return Render(rate, 0.11f, [noise](float t) mutable {
     const float hz = 70.0f + 160.0f * std::exp(-t * 40.0f);
     const float thump = std::exp(-t * 28.0f) * std::sin(kTau * hz * t);
