@@ -53,8 +53,13 @@ class EngineTest : public ::testing::Test {
     engine.reset();
     gCalls = nullptr;
   }
+  // The scenes are named as the game's are, so paths read "Splash/…".
   void Begin(SceneBuilder builder) {
-    engine = std::make_unique<Engine>(Services{&store, &random, &log, &ads}, std::move(builder));
+    engine = std::make_unique<Engine>(Services{&store, &random, &log, &ads},
+                                      [builder = std::move(builder)](int index, Scene& scene) {
+                                        scene.SetName(index == 0 ? "Splash" : "Gameplay");
+                                        builder(index, scene);
+                                      });
     engine->StartRun();
   }
   std::vector<std::string> Take() {

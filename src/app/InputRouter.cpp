@@ -34,10 +34,13 @@ void InputRouter::Tap(float px, float py) {
 }
 
 void InputRouter::PressBack() {
-  GameObject* back = engine_.FindObject(kBackButton);
-  if (back == nullptr) return;
-  Button* button = back->Get<Button>();
-  if (button != nullptr && button->live() && button->pressable) engine_.QueuePress(*button);
+  for (const Scene* scene : engine_.scenes()) {
+    Button* button = scene->backButton();
+    if (button != nullptr && button->live() && button->pressable) {
+      engine_.QueuePress(*button);
+      return;
+    }
+  }
 }
 
 bool InputRouter::Handle(const SDL_Event& e) {

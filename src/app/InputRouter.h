@@ -18,11 +18,9 @@ class Display;
 
 // Turns SDL's events into the engine's input: taps at reference coordinates, typed text for
 // the focused text field, Enter for its confirm button, Escape and Android's back key for the
-// top bar's back button. The engine decides what a tap reaches.
+// button a scene marks as its back button. The engine decides what a tap reaches.
 class InputRouter {
  public:
-  static constexpr const char* kBackButton = "Gameplay/TopBar/backBtn";
-
   InputRouter(Engine& engine, Display& display) : engine_(engine), display_(display) {}
 
   // Returns false when the player asked to quit.

@@ -68,7 +68,7 @@ void Engine::EndRun() {
 }
 
 void Engine::BuildAndShow(int index) {
-  loaded_ = std::make_unique<Scene>(*this, index, index == 0 ? "Splash" : "Gameplay");
+  loaded_ = std::make_unique<Scene>(*this, index, std::string());  // the builder names it
   builder_(index, *loaded_);
   loaded_->loaded_ = true;
   tickersDirty_ = true;

@@ -16,8 +16,8 @@ namespace turf {
 class Button;
 class TextInput;
 
-// Builds scene `index` into `scene`: objects, components, values. No lifecycle call runs while
-// a scene is being built.
+// Builds scene `index` into `scene`: its name, objects, components, values. No lifecycle call
+// runs while a scene is being built.
 using SceneBuilder = std::function<void(int index, Scene& scene)>;
 
 // The engine layer: scenes, the component lifecycle, the frame, timed routines and input.

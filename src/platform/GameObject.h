@@ -11,6 +11,7 @@
 
 namespace turf {
 
+class Button;
 class Engine;
 class Scene;
 
@@ -75,7 +76,7 @@ class GameObject {
   std::vector<std::unique_ptr<GameObject>> children_;
 };
 
-// A tree of root objects. Scene 0 is the splash, scene 1 the gameplay scene; survivors of
+// A tree of root objects, built by the game's scene builder, which also names it; survivors of
 // scene loads live in a scene of their own.
 class Scene {
  public:
@@ -86,7 +87,13 @@ class Scene {
   Engine& engine() const { return *engine_; }
   int index() const { return index_; }
   const std::string& name() const { return name_; }
+  // The first part of its objects' paths ("Scene/Parent/Child").
+  void SetName(std::string name) { name_ = std::move(name); }
   bool loaded() const { return loaded_; }
+  // The button that the back key (Escape, Android's back) presses while it is live, when the
+  // scene has one: front ends find it through this mark, as Enter finds an input's confirm.
+  Button* backButton() const { return backButton_; }
+  void SetBackButton(Button* button) { backButton_ = button; }
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   GameObject* Find(std::string_view path) const;
 
@@ -96,6 +103,7 @@ class Scene {
   int index_;
   std::string name_;
   bool loaded_ = false;  // building a scene assigns values without lifecycle calls
+  Button* backButton_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

@@ -71,6 +71,7 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
 
   Button* back = MakeButton(bar, "backBtn", Rect{16, 18, 120, 74}, "< Back", 30, false);
   back->Bind(*topBar, "ClosePanel");
+  c.scene.SetBackButton(back);
   backButton = &back->gameObject();
 
   MakeLabel(bar, "MoneySign", Rect{300, 18, 60, 74}, "$", 44, palette::kBrass, Label::Align::Right);
@@ -149,6 +150,7 @@ void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& wel
 }  // namespace
 
 void BuildGameplayScene(Scene& scene) {
+  scene.SetName("Gameplay");
   // Roots from bottom to top: panel list, overlays, loading screen, top bar (above the loading
   // screen so back stays reachable during a run), name entry, welcome messages.
   GameplayContext c{scene};

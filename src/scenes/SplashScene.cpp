@@ -11,6 +11,7 @@
 namespace turf {
 
 void BuildSplashScene(Scene& scene) {
+  scene.SetName("Splash");
   GameObject* splash = scene.AddRoot("SplashScreen");
   splash->rect = Rect{0, 0, kReferenceWidth, kReferenceHeight};
   auto* panel = splash->Add<Panel>();

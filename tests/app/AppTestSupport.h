@@ -23,8 +23,14 @@ namespace turf::app::testing {
 // An engine over a scene the test builds, on an in-memory store.
 class TestGame {
  public:
+  // The scenes are named as the game's are, so paths read "Splash/…" and "Gameplay/…".
   explicit TestGame(SceneBuilder builder)
-      : random_(1), engine_(Services{&store_, &random_, &log_, &ads_}, std::move(builder)) {
+      : random_(1),
+        engine_(Services{&store_, &random_, &log_, &ads_},
+                [builder = std::move(builder)](int index, Scene& scene) {
+                  scene.SetName(index == 0 ? "Splash" : "Gameplay");
+                  builder(index, scene);
+                }) {
     engine_.StartRun();
   }
   Engine& engine() { return engine_; }

@@ -18,8 +18,9 @@ GameObject* Root(Scene& scene, const char* name, Rect rect) {
   return o;
 }
 
-// Scene 1 is named "Gameplay", as the game's is: a top bar with a back button that starts
-// hidden, a text field with a confirm button, and a button in the middle. Each button hides a
+// Scene 1, named "Gameplay" as the game's is: a top bar with a button marked as the scene's
+// back button that starts hidden, a text field with a confirm button, and a button in the
+// middle. Each button hides a
 // marker object, so a test sees what was pressed.
 void BuildInputScene(int index, Scene& scene) {
   if (index == 0) return;
@@ -30,7 +31,9 @@ void BuildInputScene(int index, Scene& scene) {
   GameObject* bar = Root(scene, "TopBar", Rect{0, 0, 720, 110});
   GameObject* back = bar->AddChild("backBtn");
   back->rect = Rect{16, 18, 120, 74};
-  back->Add<Button>()->Hide(*backPressed);
+  Button* backButton = back->Add<Button>();
+  backButton->Hide(*backPressed);
+  scene.SetBackButton(backButton);
   back->SetShown(false);
 
   GameObject* ok = Root(scene, "Ok", Rect{250, 520, 220, 80});
