@@ -4,14 +4,9 @@ pkg_check_modules(TURF_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL
 # The fonts come from the system (Debian's fonts-dejavu-core); nothing is bundled.
 set(TURF_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where DejaVuSans.ttf lives")
 
-file(GLOB TURF_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
-list(FILTER TURF_APP_SOURCES EXCLUDE REGEX "_main\\.cpp$")
-add_library(turf_app STATIC ${TURF_APP_SOURCES})
-target_include_directories(turf_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(turf_app PRIVATE ${TURF_WARNINGS})
+turf_library(turf_app SOURCES app EXCLUDE "_main\\.cpp$"
+             LINKS turf_script turf_render turf_sound PkgConfig::TURF_SDL Threads::Threads)
 target_compile_definitions(turf_app PRIVATE TURF_FONT_DIR="${TURF_FONT_DIR}")
-target_link_libraries(turf_app PUBLIC turf_script turf_render turf_sound PkgConfig::TURF_SDL
-                      Threads::Threads)
 
 add_executable(turf-empire ${CMAKE_SOURCE_DIR}/src/app/turf_empire_main.cpp)
 target_compile_options(turf-empire PRIVATE ${TURF_WARNINGS})
@@ -43,14 +38,12 @@ if(TURF_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   file(GLOB TURF_APP_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/app/*_test.cpp)
-  if(TURF_APP_TEST_SOURCES)
-    add_executable(turf_app_tests ${TURF_APP_TEST_SOURCES})
-    target_compile_options(turf_app_tests PRIVATE ${TURF_WARNINGS} -Wno-conversion)
-    target_compile_definitions(turf_app_tests PRIVATE TURF_FONT_DIR="${TURF_FONT_DIR}")
-    target_link_libraries(turf_app_tests PRIVATE turf_app GTest::gtest GTest::gtest_main)
-    gtest_discover_tests(turf_app_tests DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
-  endif()
+  add_executable(turf_app_tests ${TURF_APP_TEST_SOURCES})
+  target_compile_options(turf_app_tests PRIVATE ${TURF_WARNINGS} -Wno-conversion)
+  target_compile_definitions(turf_app_tests PRIVATE TURF_FONT_DIR="${TURF_FONT_DIR}")
+  target_link_libraries(turf_app_tests PRIVATE turf_app GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(turf_app_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   # The whole program, headless: the first-run flow with screenshots that are then checked.
   add_test(NAME app_smoke
            COMMAND bash ${CMAKE_SOURCE_DIR}/.ci/app-smoke.sh ${CMAKE_BINARY_DIR})
