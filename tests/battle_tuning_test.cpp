@@ -1,6 +1,6 @@
 // The battle's tuning, played on the real scene: steady tapping at a given rate from the
 // strengths a preparation can leave. The measured outcomes are written beside the tuning in
-// BattleScreens.cpp.
+// scenes/Tuning.h.
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"

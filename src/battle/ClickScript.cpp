@@ -47,7 +47,7 @@ void ClickScript::MaxMinValue() {
 
 void ClickScript::SetTime(float step) {
   if (timeleft <= 0.0f) {
-    if (curMeter >= kWinningMeter) {
+    if (curMeter >= winningMeter) {
       if (!store().Contains(keys::kFirstVictory)) store().SetInt(keys::kFirstVictory, 1);
       loadingscreen->SetShown(true);
       Loading::instance->screennum = kVictoryScreen;
@@ -56,20 +56,21 @@ void ClickScript::SetTime(float step) {
       battlepanel->SetShown(false);
       Loading::instance->screennum = kHomeScreen;
     }
-    timeleft = kBattleSeconds;
+    timeleft = battleSeconds;
     battlepanel->SetShown(false);
   }
-  // Also on the tick that ended the battle, so the next battle starts one step short of 10.
+  // Also on the tick that ended the battle, so the next battle starts one step short of the
+  // full time.
   timeleft -= step;
   showtime = RoundTiesEven(timeleft);
   timelefttxt->SetText(NumberText(showtime, "s"));
-  timeleftimg->SetFill(timeleft / kBattleSeconds);
+  timeleftimg->SetFill(timeleft / battleSeconds);
 }
 
 void ClickScript::SetResults() {
   curmeterint = RoundTiesEven(curMeter);
   fillpercent->SetText(NumberText(curmeterint, "%"));
-  battlepoints->SetFill(curMeter / kFullScale);
+  battlepoints->SetFill(curMeter / meterScale);
 }
 
 void ClickScript::ReduceMeter() {
@@ -84,7 +85,7 @@ void ClickScript::LoseIfEmpty() {
   if (curMeter > 0.0f) return;
   battlelostpanel->SetShown(true);
   Loading::instance->screennum = kHomeScreen;
-  timeleft = kBattleSeconds;
+  timeleft = battleSeconds;
   battlepanel->SetShown(false);
 }
 

@@ -38,18 +38,22 @@ class Label;
 #define TURF_CLICK_SCRIPT_OPERATIONS(X) X(Clicking)
 
 // The click battle: taps fill a meter that starts at the battle strength, a drain pulls it
-// down once the player pauses, and when the countdown runs out a meter of 50 or more wins.
+// down once the player pauses, and when the countdown runs out a meter of at least the winning
+// meter wins.
 // It sits on the battle panel, so it starts afresh at every showing and its tick stops while
 // the panel is hidden.
 class ClickScript : public Component {
  public:
-  static constexpr float kWinningMeter = 50.0f;
-  static constexpr float kBattleSeconds = 10.0f;
-  // The percentage label and the points bar measure the meter against a fixed 100.
-  static constexpr float kFullScale = 100.0f;
-
   TURF_FIELDS(TURF_CLICK_SCRIPT_FIELDS)
   TURF_OPERATIONS(TURF_CLICK_SCRIPT_OPERATIONS)
+
+  // What the scene tunes beyond the fields tools list: the meter that wins when the countdown
+  // ends, the battle's length (the countdown bar shows the time left against it, and every
+  // battle end resets the countdown to it), and the fixed scale the percentage label and the
+  // points bar measure the meter against, whatever maxMeter is.
+  float winningMeter = 0.0f;
+  float battleSeconds = 0.0f;
+  float meterScale = 0.0f;
 
   ClickScript() : Component(kFixedTick) {}
 

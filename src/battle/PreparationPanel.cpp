@@ -19,9 +19,10 @@ namespace {
 
 using Reinforcement = PreparationPanel::Reinforcement;
 
-constexpr const Reinforcement& kArms = battle::kReinforcements[0];
-constexpr const Reinforcement& kGangsta = battle::kReinforcements[1];
-constexpr const Reinforcement& kCars = battle::kReinforcements[2];
+// Places in the reinforcement table and in the allowances.
+constexpr std::size_t kArms = 0;
+constexpr std::size_t kGangsta = 1;
+constexpr std::size_t kCars = 2;
 
 // The debug line the panel writes when it first becomes active and at every showing.
 constexpr std::string_view kDebugLine = "....";
@@ -60,10 +61,15 @@ std::int32_t PreparationPanel::Continent() const {
   return store().GetInt(keys::kMySelection);
 }
 
-void PreparationPanel::Buy(const Reinforcement& kind, std::int32_t& counter) {
+std::string PreparationPanel::CountText(std::size_t kind, std::int32_t counter) const {
+  return NumberText(counter, "/" + std::to_string(allowances[kind].purchases));
+}
+
+void PreparationPanel::Buy(std::size_t index, std::int32_t& counter) {
+  const Reinforcement& kind = battle::kReinforcements[index];
   money = store().GetInt(keys::kCurrentMoney);
   const std::int32_t price = this->*kind.price;
-  if (counter >= kind.allowed || money < price) return;
+  if (counter >= allowances[index].purchases || money < price) return;
   store().SetInt(keys::kCurrentMoney, store().GetInt(keys::kCurrentMoney) - price);
   ++counter;
 
@@ -72,10 +78,10 @@ void PreparationPanel::Buy(const Reinforcement& kind, std::int32_t& counter) {
     bar->SetFill(bar->fill() + (bar->fill() == 0.7f ? kind.stepAtSevenTenths : kind.step));
   }
   if (Label* label = ContinentEntry(this->*kind.labels, continent)) {
-    label->SetText(NumberText(counter, kind.suffix));
+    label->SetText(CountText(index, counter));
   }
   preparationPercent->SetFill(preparationPercent->fill() + kReadinessStep);
-  GameManager::instance->preparationpoints += kind.points;
+  GameManager::instance->preparationpoints += allowances[index].points;
 }
 
 void PreparationPanel::OnFirstActive() {
@@ -83,15 +89,15 @@ void PreparationPanel::OnFirstActive() {
 }
 
 void PreparationPanel::OnShown() {
-  GameManager::instance->preparationpoints = kStartingStrength;
+  GameManager::instance->ResetStrength();
   preparationPercent->SetFill(kStartingReadiness);
   const std::int32_t continent = Continent();
   for (const Reinforcement& kind : battle::kReinforcements) {
     if (FillBar* bar = ContinentEntry(this->*kind.bars, continent)) bar->SetFill(0.0f);
   }
-  for (const Reinforcement& kind : battle::kReinforcements) {
-    if (Label* label = ContinentEntry(this->*kind.labels, continent)) {
-      label->SetText(NumberText(0, kind.suffix));
+  for (std::size_t kind = 0; kind < battle::kReinforcements.size(); ++kind) {
+    if (Label* label = ContinentEntry(this->*battle::kReinforcements[kind].labels, continent)) {
+      label->SetText(CountText(kind, 0));
     }
   }
   EnvActive(continent);
@@ -107,11 +113,11 @@ void PreparationPanel::Tick(float dt) {
   timeleft -= dt;
   showtime = RoundTiesEven(timeleft);
   timetxt->SetText(NumberText(showtime, "s"));
-  timeleftbar->SetFill(timeleft / kCountdownSeconds);
-  if (timeleft <= 0.0f || GameManager::instance->preparationpoints >= kStrengthToFight) {
+  timeleftbar->SetFill(timeleft / countdownSeconds);
+  if (timeleft <= 0.0f || GameManager::instance->preparationpoints >= strengthToFight) {
     loadingscreen->SetShown(true);
     Loading::instance->screennum = kBattleScreen;
-    timeleft = kCountdownSeconds;
+    timeleft = countdownSeconds;
     preparationpanel->SetShown(false);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +17,7 @@ class Label;
 // The scene supplies the countdown's first value and elements, the prices and, one entry per
 // continent index, the bars, labels and backdrops; the rest are working values.
 #define TURF_PREPARATION_FIELDS(X)                         \
-  X(public, float, timeleft, kCountdownSeconds)            \
+  X(public, float, timeleft, 0.0f)                         \
   X(public, Label*, timetxt, nullptr)                      \
   X(public, FillBar*, timeleftbar, nullptr)                \
   X(private, std::int32_t, showtime, 0)                    \
@@ -57,22 +58,35 @@ class Label;
   X(SIncreaseCars)                     \
   X(EIncreaseCars)
 
-// The first stage of a battle: a ten-second countdown during which money buys arms, gangsta
-// and cars. Each purchase raises the game manager's battle strength; the stage ends when the
-// countdown runs out or the strength reaches 48, and hands over to the loading screen, which
-// opens the click battle.
+// The first stage of a battle: a countdown during which money buys arms, gangsta and cars.
+// Each purchase raises the game manager's battle strength; the stage ends when the countdown
+// runs out or the strength reaches the strength to fight, and hands over to the loading
+// screen, which opens the click battle.
 class PreparationPanel : public Component {
  public:
-  static constexpr float kCountdownSeconds = 10.0f;
-  static constexpr std::int32_t kStartingStrength = 5;
-  static constexpr std::int32_t kStrengthToFight = 48;
   static constexpr float kStartingReadiness = 0.06f;
   static constexpr float kReadinessStep = 0.0643f;
 
   TURF_FIELDS(TURF_PREPARATION_FIELDS)
   TURF_OPERATIONS(TURF_PREPARATION_OPERATIONS)
 
+  // What the scene tunes beside the prices, not among the fields tools list: the countdown's
+  // length (its bar shows the time left against it), the strength that ends the countdown
+  // early and, for arms, gangsta and cars, the purchases a preparation allows and the
+  // strength each adds.
+  struct Allowance {
+    std::int32_t purchases = 0;
+    std::int32_t points = 0;
+  };
+  float countdownSeconds = 0.0f;
+  std::int32_t strengthToFight = 0;
+  std::array<Allowance, 3> allowances{};
+
   PreparationPanel() : Component(kFrameTick) {}
+
+  // A purchase count of a kind (arms, gangsta, cars) against what a preparation allows of it,
+  // as its label shows it: "1/2", "3/3".
+  std::string CountText(std::size_t kind, std::int32_t counter) const;
 
   std::string_view TypeName() const override { return "PreparationPanel"; }
 
@@ -81,12 +95,10 @@ class PreparationPanel : public Component {
     std::int32_t PreparationPanel::*price;
     std::vector<FillBar*> PreparationPanel::*bars;
     std::vector<Label*> PreparationPanel::*labels;
-    std::int32_t allowed;  // purchases per preparation
+    // The bar fills in as many steps as purchases are allowed: halves for arms and cars.
     float step;
     // Gangsta fills in thirds, which 0.35 steps cannot reach: from exactly 0.7 it adds 0.3.
     float stepAtSevenTenths;
-    std::string_view suffix;
-    std::int32_t points;
   };
 
  protected:
@@ -96,7 +108,7 @@ class PreparationPanel : public Component {
   void OnHidden() override;
 
  private:
-  void Buy(const Reinforcement& kind, std::int32_t& counter);
+  void Buy(std::size_t kind, std::int32_t& counter);
   void EnvActive(int myInt);
   void ResetCounters();
   std::int32_t Continent() const;
@@ -107,11 +119,11 @@ namespace battle {
 // Arms, gangsta and cars, in the order the preparation screen lists them.
 inline constexpr std::array<PreparationPanel::Reinforcement, 3> kReinforcements{{
     {&PreparationPanel::armscost, &PreparationPanel::armsupgradefill,
-     &PreparationPanel::armsupgradetxt, 2, 0.5f, 0.5f, "/2", 7},
+     &PreparationPanel::armsupgradetxt, 0.5f, 0.5f},
     {&PreparationPanel::gangstacost, &PreparationPanel::gangstaupgradefill,
-     &PreparationPanel::gangstaupgradetxt, 3, 0.35f, 0.3f, "/3", 8},
+     &PreparationPanel::gangstaupgradetxt, 0.35f, 0.3f},
     {&PreparationPanel::carscost, &PreparationPanel::carsupgradefill,
-     &PreparationPanel::carsupgradetxt, 2, 0.5f, 0.5f, "/2", 9},
+     &PreparationPanel::carsupgradetxt, 0.5f, 0.5f},
 }};
 
 }  // namespace battle

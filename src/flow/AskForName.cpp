@@ -19,8 +19,7 @@ void AskForName::checkname() {
   welcomeMessages->SetShown(true);
   store().SetInt(keys::kFirstTime, 1);
   store().SetString(keys::kMyName, name);
-  if (!store().Contains(keys::kCurrentMoney))
-    store().SetInt(keys::kCurrentMoney, keys::kStartingMoney);
+  if (!store().Contains(keys::kCurrentMoney)) store().SetInt(keys::kCurrentMoney, startingMoney);
 }
 
 TURF_DEFINE_FIELDS(AskForName, TURF_ASK_FOR_NAME_FIELDS)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Component.h"
 
 namespace turf {
@@ -22,6 +24,9 @@ class AskForName : public Component {
 
   TURF_FIELDS(TURF_ASK_FOR_NAME_FIELDS)
   TURF_OPERATIONS(TURF_ASK_FOR_NAME_OPERATIONS)
+
+  // The balance a new boss is granted, as the scene tunes it.
+  std::int32_t startingMoney = 0;
 
   std::string_view TypeName() const override { return "AskForName"; }
 };

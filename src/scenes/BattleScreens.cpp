@@ -1,4 +1,5 @@
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,11 @@
 #include "platform/GameObject.h"
 #include "platform/Numbers.h"
 #include "scenes/Art.h"
+#include "scenes/Continents.h"
 #include "scenes/Layout.h"
 #include "scenes/Palette.h"
 #include "scenes/Scenes.h"
+#include "scenes/Tuning.h"
 
 namespace turf {
 
@@ -22,43 +25,18 @@ using layout::MakeButton;
 using layout::MakeLabel;
 using layout::MakePanel;
 
-constexpr float kTopBarHeight = 110;
-constexpr Rect kFullScreen{0, 0, kReferenceWidth, kReferenceHeight};
-constexpr Rect kBelowTopBar{0, kTopBarHeight, kReferenceWidth, kReferenceHeight - kTopBarHeight};
-
-// Prices of the reinforcements. A full preparation (two arms, three gangsta, one car) costs
-// 175, a quarter of the starting money: a real choice against upgrades, never out of reach.
-constexpr std::int32_t kArmsCost = 30;
-constexpr std::int32_t kGangstaCost = 25;
-constexpr std::int32_t kCarsCost = 40;
-
-// Battle tuning. The meter gains 0.7 a tap. A drain step comes on ticks of frames that are
-// multiples of `interval` (11), about 4.5 a second at 60 frames a second; the meter loses 0.9
-// on a drain step once more than one step has passed since the last tap, so tapping faster
-// than a drain step (about 5.5 a second) never loses meter and slower tapping loses some.
-//
-// Steady tapping at 60 frames a second, measured by tests/battle_tuning_test.cpp (the meter
-// when the battle ended; 50 or more at the end of the countdown wins):
-//   from  5 (no preparation):   8 taps/s 61.7 won, 7 -> 54.7 won, 6.5 -> 51.2 won,
-//                               6 -> 47.7 lost, 5 -> 36.2 lost, 3 -> 12.3 lost,
-//                               no taps -> drained to 0 and lost at frame 92 of 600
-//   from 48 (full preparation): 3 taps/s 55.3 won, 2.5 -> 48.2 lost, 2 -> 40.2 lost,
-//                               no taps -> 8.4 lost
-//   from 52 (full preparation): 3 taps/s 59.3 won, 2.5 -> 52.2 won, 2 -> 44.2 lost
-constexpr float kMaxMeter = 100.0f;
-constexpr float kIncMeter = 0.7f;
-constexpr float kDecMeter = 0.9f;
-constexpr float kTimeBetweenClicks = 1.0f;
-constexpr std::int32_t kDrainInterval = 11;
+using layout::kBelowTopBar;
+using layout::kFullScreen;
 
 // Colours of the battle screens beyond the shared palette: the fight button glows.
 constexpr Color kFight{200, 52, 84, 255};
 constexpr Color kFightHover{226, 74, 106, 255};
 constexpr Color kFightPressed{150, 36, 62, 255};
-constexpr Color kCard{32, 28, 44, 235};
 
-constexpr std::array<std::string_view, 3> kContinentNames{"North America", "South America",
-                                                          "Europe"};
+// A countdown's text, as its label shows it before the first tick: "10s".
+std::string SecondsText(float seconds) {
+  return NumberText(RoundTiesEven(seconds), "s");
+}
 
 void StyleFightButton(Button* button) {
   button->color = kFight;
@@ -79,31 +57,30 @@ constexpr std::array<ReinforcementCard, 3> kCards{
 // buttons; the buttons call the purchases of the continent's prefix.
 void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int continent,
                           const Label* money) {
-  static constexpr std::array<std::string_view, 3> kPrefix{"", "S", "E"};
   GameObject* view = MakePanel(panel, std::string("Env") + std::to_string(continent), kBelowTopBar,
                                palette::kNight, false);
   view->Get<Panel>()->picture = Picture{std::string(art::kBackdrop[continent])};
   prep.envPanels.push_back(view);
 
-  MakeLabel(view, "Continent", Rect{0, 76, 720, 44}, kContinentNames[continent], 32,
+  MakeLabel(view, "Continent", Rect{0, 76, 720, 44}, continents::kNames[continent], 32,
             palette::kTextDim);
   for (std::size_t row = 0; row < kCards.size(); ++row) {
     const ReinforcementCard& card = kCards[row];
     const PreparationPanel::Reinforcement& kind = battle::kReinforcements[row];
-    GameObject* box = MakePanel(view, std::string(card.name),
-                                Rect{40, 250 + 210 * static_cast<float>(row), 640, 190}, kCard);
-    box->Get<Panel>()->cornerRadius = 18;
+    GameObject* box =
+        layout::MakeCard(view, card.name, Rect{40, 250 + 210 * static_cast<float>(row), 640, 190});
     MakeLabel(box, "Name", Rect{28, 18, 400, 50}, card.name, 42, palette::kBrass,
               Label::Align::Left);
-    const std::string info =
-        "+" + std::to_string(kind.points) + " strength for $" + std::to_string(prep.*kind.price);
+    const std::string info = "+" + std::to_string(prep.allowances[row].points) + " strength for $" +
+                             std::to_string(prep.*kind.price);
     MakeLabel(box, "Info", Rect{28, 70, 420, 34}, info, 26, palette::kTextDim, Label::Align::Left);
     (prep.*kind.bars).push_back(MakeBar(box, "Fill", Rect{28, 124, 330, 38}, palette::kMint));
     (prep.*kind.labels)
-        .push_back(MakeLabel(box, "Count", Rect{366, 124, 84, 38}, NumberText(0, kind.suffix), 32,
+        .push_back(MakeLabel(box, "Count", Rect{366, 124, 84, 38}, prep.CountText(row, 0), 32,
                              palette::kText));
     Button* buy = MakeButton(box, "Buy", Rect{468, 40, 148, 110}, "Buy", 40);
-    buy->Bind(prep, std::string(kPrefix[continent]) + std::string(card.operation));
+    buy->Bind(prep,
+              std::string(continents::kOperationPrefixes[continent]) + std::string(card.operation));
     TapCue* cue = layout::Cue(buy, TapCue::Kind::Reinforce, money);
     cue->price = prep.*kind.price;
     cue->level = (prep.*kind.labels).back();
@@ -118,18 +95,27 @@ GameObject* BuildPreparation(GameplayContext& c) {
   auto* prep = panel->Add<PreparationPanel>();
   prep->preparationpanel = panel;
   prep->loadingscreen = c.loadingObject;
-  // The prices first: the views show them.
-  prep->armscost = kArmsCost;
-  prep->gangstacost = kGangstaCost;
-  prep->carscost = kCarsCost;
-  for (int continent = 0; continent < 3; ++continent) {
+  // The tuning first: the views show the prices and what each purchase adds.
+  prep->timeleft = prep->countdownSeconds = tuning::kPreparationSeconds;
+  prep->strengthToFight = tuning::kStrengthToFight;
+  prep->armscost = tuning::kReinforcements[0].price;
+  prep->gangstacost = tuning::kReinforcements[1].price;
+  prep->carscost = tuning::kReinforcements[2].price;
+  for (std::size_t kind = 0; kind < tuning::kReinforcements.size(); ++kind) {
+    prep->allowances[kind] = {tuning::kReinforcements[kind].allowed,
+                              tuning::kReinforcements[kind].points};
+  }
+  for (int continent = 0; continent < territory::kContinents; ++continent) {
     BuildPreparationView(*prep, panel, continent, c.money);
   }
 
   MakeLabel(panel, "Title", Rect{0, 124, 720, 60}, "Prepare for battle", 48, palette::kBrass);
-  prep->timetxt = MakeLabel(panel, "timetxt", Rect{0, 236, 720, 76}, "10s", 68, palette::kText);
+  prep->timetxt = MakeLabel(panel, "timetxt", Rect{0, 236, 720, 76},
+                            SecondsText(tuning::kPreparationSeconds), 68, palette::kText);
   prep->timeleftbar = MakeBar(panel, "timeleftbar", Rect{80, 318, 560, 20}, palette::kNeon, 1.0f);
-  MakeLabel(panel, "Hint", Rect{0, 990, 720, 36}, "Reach 48 strength and the fight starts at once",
+  MakeLabel(panel, "Hint", Rect{0, 990, 720, 36},
+            "Reach " + std::to_string(tuning::kStrengthToFight) +
+                " strength and the fight starts at once",
             24, palette::kTextDim);
   MakeLabel(panel, "Readiness", Rect{80, 1030, 560, 36}, "Readiness", 28, palette::kText,
             Label::Align::Left);
@@ -171,18 +157,21 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   GameObject* panel = c.panels[kBattleScreen];
   auto* click = panel->Add<ClickScript>();
   auto* backdrop = panel->Add<BattlePanel>();
-  for (int continent = 0; continent < 3; ++continent) {
+  for (int continent = 0; continent < territory::kContinents; ++continent) {
     GameObject* env = MakePanel(panel, std::string("Env") + std::to_string(continent),
                                 Rect{0, 200, 720, 1080}, palette::kNight, false);
     env->Get<Panel>()->picture = Picture{std::string(art::kBattle[continent])};
     backdrop->envPanels.push_back(env);
   }
-  click->maxMeter = kMaxMeter;
-  click->incMeter = kIncMeter;
-  click->decMeter = kDecMeter;
-  click->timeBetweenClicks = kTimeBetweenClicks;
-  click->interval = kDrainInterval;
-  click->timeleft = ClickScript::kBattleSeconds;  // the first battle's; later ones reset it
+  click->maxMeter = tuning::kMaxMeter;
+  click->incMeter = tuning::kIncMeter;
+  click->decMeter = tuning::kDecMeter;
+  click->timeBetweenClicks = tuning::kTimeBetweenClicks;
+  click->interval = tuning::kDrainInterval;
+  click->winningMeter = tuning::kWinningMeter;
+  click->meterScale = tuning::kMeterScale;
+  click->battleSeconds = tuning::kBattleSeconds;
+  click->timeleft = tuning::kBattleSeconds;  // the first battle's; later ones reset it
   click->loadingscreen = c.loadingObject;
   click->battlelostpanel = &lost;
   click->battlepanel = panel;
@@ -191,8 +180,8 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   MakeLabel(header, "Caption", Rect{0, 8, 720, 30}, "BOSS", 24, palette::kTextDim);
   click->bossName = MakeLabel(header, "bossName", Rect{0, 40, 720, 70}, "", 54, palette::kBrass);
 
-  click->timelefttxt =
-      MakeLabel(panel, "timelefttxt", Rect{0, 344, 720, 64}, "10s", 56, palette::kText);
+  click->timelefttxt = MakeLabel(panel, "timelefttxt", Rect{0, 344, 720, 64},
+                                 SecondsText(tuning::kBattleSeconds), 56, palette::kText);
   click->timeleftimg = MakeBar(panel, "timeleftimg", Rect{80, 412, 560, 22}, palette::kNeon, 1.0f);
 
   // The meter, tall on the left, with the winning mark at its middle.
@@ -204,8 +193,7 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   MakeLabel(panel, "WinMarkText", Rect{134, 760, 62, 36}, "WIN", 24, palette::kBrass,
             Label::Align::Left);
 
-  GameObject* readout = MakePanel(panel, "Readout", Rect{200, 456, 472, 236}, kCard);
-  readout->Get<Panel>()->cornerRadius = 18;
+  GameObject* readout = layout::MakeCard(panel, "Readout", Rect{200, 456, 472, 236});
   click->fillpercent =
       MakeLabel(readout, "fillpercent", Rect{0, 10, 472, 140}, "0%", 120, palette::kText);
   MakeLabel(readout, "Caption", Rect{0, 146, 472, 34}, "of the block is yours", 26,
@@ -220,7 +208,10 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   hit->level = click->fillpercent;
 
   GameObject* hints = MakePanel(panel, "Hints", Rect{0, 1130, 720, 110}, palette::kShade);
-  MakeLabel(hints, "Line1", Rect{0, 12, 720, 40}, "Tap fast. Hold 50% when time runs out.", 30,
+  const std::int32_t winningPercent =
+      RoundTiesEven(tuning::kWinningMeter / tuning::kMeterScale * 100.0f);
+  MakeLabel(hints, "Line1", Rect{0, 12, 720, 40},
+            "Tap fast. Hold " + NumberText(winningPercent, "%") + " when time runs out.", 30,
             palette::kText);
   MakeLabel(hints, "Line2", Rect{0, 58, 720, 36}, "Stop tapping and your crew falls back.", 26,
             palette::kTextDim);

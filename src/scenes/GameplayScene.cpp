@@ -1,5 +1,8 @@
 #include <array>
+#include <cctype>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "flow/AskForName.h"
 #include "flow/Loading.h"
@@ -12,7 +15,9 @@
 #include "scenes/Layout.h"
 #include "scenes/Palette.h"
 #include "scenes/Scenes.h"
+#include "scenes/Tuning.h"
 #include "state/GameManager.h"
+#include "territories/Territories.h"
 
 namespace turf {
 
@@ -24,11 +29,25 @@ using layout::MakeLabel;
 using layout::MakePanel;
 using layout::Node;
 
-constexpr Rect kFullScreen{0, 0, kReferenceWidth, kReferenceHeight};
-constexpr float kTopBarHeight = 110;
+using layout::kFullScreen;
+using layout::kTopBarHeight;
 
 constexpr std::array<const char*, kScreenCount> kPanelTitles{"World", "Continent", "Territory",
                                                              "Battle", "Victory"};
+
+// A small count as the screens write it in a sentence ("three"); a larger one in digits.
+std::string CountWord(std::size_t count) {
+  constexpr std::array<std::string_view, 11> kWords{
+      "no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+  return count < kWords.size() ? std::string(kWords[count]) : std::to_string(count);
+}
+
+// The same at the start of a sentence ("Six").
+std::string CapitalCountWord(std::size_t count) {
+  std::string word = CountWord(count);
+  word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+  return word;
+}
 
 void BuildPanelList(GameplayContext& c) {
   GameObject* list = c.scene.AddRoot("Panels");
@@ -95,9 +114,11 @@ void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& wel
   root->Add<Panel>()->color = palette::kShade;
   root->SetShown(false);
   auto* ask = root->Add<AskForName>();
+  ask->startingMoney = tuning::kStartingMoney;
 
   MakeLabel(nameEntry, "Title", Rect{0, 30, 600, 70}, "Name your boss", 50, palette::kBrass);
-  MakeLabel(nameEntry, "Hint", Rect{0, 100, 600, 44}, "At least three characters.", 28,
+  MakeLabel(nameEntry, "Hint", Rect{0, 100, 600, 44},
+            "At least " + CountWord(AskForName::kShortestName) + " characters.", 28,
             palette::kTextDim);
   auto* input = Node(nameEntry, "nametxt", Rect{50, 170, 500, 90})->Add<TextInput>();
   input->limit = 20;
@@ -138,9 +159,11 @@ void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& wel
   auto* greeting = MakeLabel(panel, "greeting", Rect{0, 60, 600, 80}, "", 52, palette::kBrass);
   greeting->gameObject().Add<MessageOne>()->bossname = greeting;
   MakeLabel(panel, "Line1", Rect{0, 170, 600, 50}, "Welcome to the family.", 34, palette::kText);
-  MakeLabel(panel, "Line2", Rect{0, 230, 600, 50}, "Here is 700 to get you started.", 30,
+  MakeLabel(panel, "Line2", Rect{0, 230, 600, 50},
+            "Here is " + std::to_string(tuning::kStartingMoney) + " to get you started.", 30,
             palette::kTextDim);
-  MakeLabel(panel, "Line3", Rect{0, 280, 600, 50}, "Six territories are waiting.", 30,
+  MakeLabel(panel, "Line3", Rect{0, 280, 600, 50},
+            CapitalCountWord(territory::kTerritories) + " territories are waiting.", 30,
             palette::kTextDim);
   Button* onward = MakeButton(panel, "continueBtn", Rect{150, 420, 300, 90}, "Let's go", 38);
   onward->Hide(*root).Hide(*welcome).Show(*c.loadingObject);

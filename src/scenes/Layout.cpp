@@ -17,6 +17,13 @@ GameObject* MakePanel(GameObject* parent, std::string name, Rect rect, Color col
   return o;
 }
 
+GameObject* MakeCard(GameObject* parent, std::string_view name, Rect rect) {
+  constexpr float kCardCorner = 18;
+  GameObject* card = MakePanel(parent, std::string(name), rect, palette::kCard);
+  card->Get<Panel>()->cornerRadius = kCardCorner;
+  return card;
+}
+
 Label* MakeLabel(GameObject* parent, std::string name, Rect rect, std::string_view text, float size,
                  Color color, Label::Align align) {
   auto* label = Node(parent, std::move(name), rect)->Add<Label>();

@@ -22,5 +22,7 @@ inline constexpr Color kButtonHover{112, 60, 124, 255};
 inline constexpr Color kButtonPressed{60, 30, 70, 255};
 inline constexpr Color kButtonDisabled{50, 46, 58, 200};
 inline constexpr Color kDanger{190, 40, 50, 255};
+// The cards that hold each block of a screen: the panel colour, a little see-through.
+inline constexpr Color kCard{kPanel.r, kPanel.g, kPanel.b, 232};
 
 }  // namespace turf::palette

@@ -6,6 +6,7 @@
 #include "scenes/Layout.h"
 #include "scenes/Palette.h"
 #include "scenes/Scenes.h"
+#include "scenes/Tuning.h"
 #include "state/GameManager.h"
 
 namespace turf {
@@ -13,7 +14,7 @@ namespace turf {
 void BuildSplashScene(Scene& scene) {
   scene.SetName("Splash");
   GameObject* splash = scene.AddRoot("SplashScreen");
-  splash->rect = Rect{0, 0, kReferenceWidth, kReferenceHeight};
+  splash->rect = layout::kFullScreen;
   auto* panel = splash->Add<Panel>();
   panel->color = palette::kNight;
   panel->picture = Picture{std::string(art::kSplash)};
@@ -25,7 +26,9 @@ void BuildSplashScene(Scene& scene) {
   // The game manager's object survives the load of the gameplay scene; the music player on it
   // therefore plays on there.
   GameObject* manager = scene.AddRoot("GameManager");
-  manager->Add<GameManager>()->preparationpoints = 5;
+  auto* gameManager = manager->Add<GameManager>();
+  gameManager->startingStrength = tuning::kStartingStrength;
+  gameManager->ResetStrength();
   manager->Add<PlayBgAudio>();
   auto* music = manager->Add<AudioPlayer>();
   music->clip = std::string(art::kThemeClip);

@@ -6,9 +6,11 @@
 #include "flow/Loading.h"
 #include "platform/GameObject.h"
 #include "scenes/Art.h"
+#include "scenes/Continents.h"
 #include "scenes/Layout.h"
 #include "scenes/Palette.h"
 #include "scenes/Scenes.h"
+#include "scenes/Tuning.h"
 #include "territories/ContinentMap.h"
 #include "territories/Territories.h"
 #include "territories/TerritoryPanel.h"
@@ -20,33 +22,15 @@ namespace turf {
 namespace {
 
 using namespace territory;
+using layout::kFullScreen;
 using layout::MakeBar;
 using layout::MakeButton;
+using layout::MakeCard;
 using layout::MakeLabel;
 using layout::MakePanel;
 using layout::MakePicture;
 using layout::Node;
 
-// Prices of one level, by territory number, category and stat. Each price serves all three
-// continents, and they rise from product to security and from the first territory to the
-// second.
-//
-// A first territory takes 3 levels of each product stat (3 to 6), 4 of each delivery stat
-// (2 to 6) and 5 of each security stat (1 to 6):
-//   3 x (15 + 20 + 25) + 4 x (25 + 30 + 35) + 5 x (35 + 40 + 45) = 180 + 360 + 600 = 1140;
-// a second territory
-//   3 x (20 + 25 + 30) + 4 x (35 + 40 + 45) + 5 x (50 + 55 + 60) = 225 + 480 + 825 = 1530.
-// All six: 3 x (1140 + 1530) = 8010. Less the 700 a new boss starts with, that is 7310 taps
-// on "+1": at 4 taps a second 1828 s, about 30 minutes (41 at 3 taps a second, 24 at 5),
-// plus some two minutes of loading screens (about four 4.8 s runs per territory) and the 216
-// purchase taps.
-constexpr std::int32_t kPrices[kTerritoryNumbers][kCategories][kStatsPerCategory] = {
-    {{15, 20, 25}, {25, 30, 35}, {35, 40, 45}},
-    {{20, 25, 30}, {35, 40, 45}, {50, 55, 60}},
-};
-
-constexpr std::array<std::string_view, kContinents> kContinentNames{"North America",
-                                                                    "South America", "Europe"};
 constexpr std::array<std::string_view, kContinents> kContinentObjects{"NorthAmerica",
                                                                       "SouthAmerica", "Europe"};
 constexpr std::array<std::string_view, kCategories> kCategoryNames{"Product", "Delivery",
@@ -56,22 +40,12 @@ constexpr std::array<std::string_view, kCategories> kTabObjects{"producttab", "d
 constexpr std::array<std::string_view, kCategories> kTabButtonObjects{"productbtn", "deliverybtn",
                                                                       "securitybtn"};
 
-constexpr Rect kFullScreen{0, 0, kReferenceWidth, kReferenceHeight};
 // Where every screen of this part puts its heading: over the panel's own title.
 constexpr Rect kHeading{0, 120, 720, 70};
 constexpr float kHeadingSize = 52;
-// The cards that hold each block of a screen: the panel colour, a little see-through.
-constexpr Color kCard{palette::kPanel.r, palette::kPanel.g, palette::kPanel.b, 232};
-constexpr float kCardCorner = 18;
 
 std::string TerritoryName(int continent, int number) {
-  return std::string(kContinentNames[continent]) + " " + std::to_string(number + 1);
-}
-
-GameObject* MakeCard(GameObject* parent, std::string_view name, Rect rect) {
-  GameObject* card = MakePanel(parent, std::string(name), rect, kCard);
-  card->Get<Panel>()->cornerRadius = kCardCorner;
-  return card;
+  return std::string(continents::kNames[continent]) + " " + std::to_string(number + 1);
 }
 
 // A continent control or territory control: choose, then show the loading screen.
@@ -90,8 +64,8 @@ void BuildWorldMap(GameplayContext& c) {
   for (int continent = 0; continent < kContinents; ++continent) {
     const float top = 572 + 226 * static_cast<float>(continent);
     GameObject* card = MakeCard(panel, kContinentObjects[continent], Rect{30, top, 660, 214});
-    MakeLabel(card, "Name", Rect{20, 12, 430, 52}, kContinentNames[continent], 40, palette::kBrass,
-              Label::Align::Left);
+    MakeLabel(card, "Name", Rect{20, 12, 430, 52}, continents::kNames[continent], 40,
+              palette::kBrass, Label::Align::Left);
     MakePicture(card, "StarIcon", Rect{20, 72, 44, 44}, art::kStar);
     map->*kWorldRegions[continent].bar =
         MakeBar(card, "stars", Rect{74, 80, 300, 28}, palette::kBrass);
@@ -129,7 +103,8 @@ void BuildContinentMaps(GameplayContext& c) {
     GameObject* view = Node(panel, std::string(kContinentObjects[continent]) + "Map", kFullScreen,
                             continent == kNorthAmerica);
     c.loading->ContinentMaps.push_back(view);
-    MakeLabel(view, "Heading", kHeading, kContinentNames[continent], kHeadingSize, palette::kBrass);
+    MakeLabel(view, "Heading", kHeading, continents::kNames[continent], kHeadingSize,
+              palette::kBrass);
     MakeLabel(view, "Hint", Rect{0, 196, 720, 44}, "Pick a territory to build up.", 28,
               palette::kText);
     for (int number = 0; number < kTerritoryNumbers; ++number) {
@@ -223,11 +198,11 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
                                            palette::kText, Label::Align::Right);
       elements[k].bars[slot] = MakeBar(row, "bar", Rect{24, 88, 624, 44}, palette::kNeon);
       MakeLabel(row, "price", Rect{24, 156, 380, 60},
-                "$" + std::to_string(kPrices[number][k][s]) + " a level", 32, palette::kTextDim,
-                Label::Align::Left);
+                "$" + std::to_string(tuning::kUpgradePrices[number][k][s]) + " a level", 32,
+                palette::kTextDim, Label::Align::Left);
       parts.buy[k][s] = MakeButton(row, "buyBtn", Rect{428, 150, 220, 72}, "Buy", 36);
       TapCue* cue = layout::Cue(parts.buy[k][s], TapCue::Kind::Purchase, c.money);
-      cue->price = kPrices[number][k][s];
+      cue->price = tuning::kUpgradePrices[number][k][s];
       cue->level = elements[k].labels[slot];
       cue->bar = elements[k].bars[slot];
     }
@@ -243,7 +218,8 @@ void AddUpgradePanel(GameObject* view, int continent, int number, const Category
   auto* panel = view->Add<UpgradeT>();
   constexpr int k = UpgradeT::Fields::kCategory;
   constexpr ElementMembers<typename UpgradeT::Fields> members = UpgradeT::Fields::Members();
-  for (int s = 0; s < kStatsPerCategory; ++s) panel->*members.prices[s] = kPrices[number][k][s];
+  for (int s = 0; s < kStatsPerCategory; ++s)
+    panel->*members.prices[s] = tuning::kUpgradePrices[number][k][s];
   for (int slot = 0; slot < kSlots; ++slot) {
     panel->*members.bars[slot] = elements.bars[slot];
     panel->*members.labels[slot] = elements.labels[slot];

@@ -19,6 +19,11 @@ class GameManager : public Singleton<GameManager> {
   TURF_FIELDS(TURF_GAME_MANAGER_FIELDS)
   TURF_OPERATIONS(TURF_GAME_MANAGER_OPERATIONS)
 
+  // The strength every battle starts from, as the scene tunes it; the world map, a territory
+  // panel and the preparation put it back with ResetStrength.
+  std::int32_t startingStrength = 0;
+  void ResetStrength() { preparationpoints = startingStrength; }
+
   std::string_view TypeName() const override { return "GameManager"; }
 
  protected:

@@ -13,6 +13,4 @@ inline constexpr std::string_view kMySelection = "MySelection";
 inline constexpr std::string_view kContinent = "Continent";
 inline constexpr std::string_view kFirstVictory = "FirstVictory";
 
-inline constexpr int kStartingMoney = 700;
-
 }  // namespace turf::keys

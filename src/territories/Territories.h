@@ -137,7 +137,4 @@ inline constexpr std::string_view kCompletionValue = "Done";
 inline constexpr std::string_view kConquestValue = "done";
 inline constexpr std::string_view kStreetRuler = "19th Street";
 
-// The world map and the territory panel start every battle strength afresh from here.
-inline constexpr std::int32_t kBattleStrengthReset = 5;
-
 }  // namespace turf::territory

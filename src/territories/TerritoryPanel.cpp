@@ -21,7 +21,7 @@ void TerritoryPanel::OnShown() {
   const std::vector<GameObject*>& pages = continentnum != 0 ? Secondcontinents : firstcontinents;
   for (GameObject* page : pages) page->SetShown(false);
   if (GameObject* page = ContinentEntry(pages, Selection)) page->SetShown(true);
-  GameManager::instance->preparationpoints = territory::kBattleStrengthReset;
+  GameManager::instance->ResetStrength();
   // Last, so an advertisement that fails or never comes changes nothing else here.
   engine().ads().ShowInterstitialIfReady();
 }

@@ -38,7 +38,7 @@ void WorldMap::OnShown() {
       (this->*kWorldTickPlaces[t])->picture = yesmark;
     }
   }
-  GameManager::instance->preparationpoints = kBattleStrengthReset;
+  GameManager::instance->ResetStrength();
 }
 
 void WorldMap::Advance(int territory) {
