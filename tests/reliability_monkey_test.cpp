@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "battle/ClickScript.h"
 #include "flow/Loading.h"
+#include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/GameSession.h"
 #include "tools/script/Monkey.h"
@@ -131,6 +135,100 @@ TEST(MonkeyRulesTest, ScreennumOutsideThePanelListIsCaught) {
   Loading::instance->screennum = -1;
   ASSERT_TRUE(game.invariants.Check());
   EXPECT_EQ(game.invariants.Check()->rule, "screennum-in-list");
+}
+
+// Runs frames as the monkey does, with the per-frame rules; the first one broken.
+std::optional<monkey::Violation> PlayFrames(NamedGame& game, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    game.invariants.BeforeFrame();
+    game.session.engine().RunFrame(1.0 / 60.0);
+    if (auto broken = game.invariants.AfterFrame()) return broken;
+  }
+  return std::nullopt;
+}
+
+GameObject& Find(NamedGame& game, const std::string& path) {
+  GameObject* o = game.session.engine().FindObject(path);
+  if (o == nullptr) throw std::runtime_error("no object " + path);
+  return *o;
+}
+
+TEST(MonkeyRulesTest, TheTerritoryPanelMustShowExactlyThePageChosen) {
+  NamedGame game;
+  game.session.store().SetInt("MySelection", 1);
+  game.session.store().SetInt("Continent", 1);
+  Loading::instance->allpanels[kTerritoryScreen]->SetShown(true);
+  EXPECT_FALSE(PlayFrames(game, 1)) << "South America 2 alone is the chosen page";
+
+  Find(game, "Gameplay/Panels/Panel2Territory/SouthAmerica1").SetShown(true);
+  auto broken = PlayFrames(game, 1);
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->rule, "territory-page-is-the-chosen-one");
+  EXPECT_NE(broken->detail.find("SouthAmerica1, SouthAmerica2"), std::string::npos)
+      << broken->detail;
+
+  Find(game, "Gameplay/Panels/Panel2Territory/SouthAmerica1").SetShown(false);
+  game.session.store().SetInt("Continent", 0);
+  broken = PlayFrames(game, 1);
+  ASSERT_TRUE(broken) << "one page, but not the one \"Continent\" names";
+  EXPECT_EQ(broken->rule, "territory-page-is-the-chosen-one");
+}
+
+TEST(MonkeyRulesTest, AClickBattleMustOpenWithItsFullTimeOrOneTickLess) {
+  for (const float timeleft : {10.0f, 10.0f - 0.02f, 5.3f, 10.0f - 0.04f}) {
+    SCOPED_TRACE(timeleft);
+    NamedGame game;
+    GameObject& battle = *Loading::instance->allpanels[kBattleScreen];
+    battle.Get<ClickScript>()->timeleft = timeleft;
+    game.invariants.BeforeFrame();
+    battle.SetShown(true);
+    const auto broken = game.invariants.AfterFrame();
+    if (timeleft >= 10.0f - 0.02f) {
+      EXPECT_FALSE(broken) << broken->detail;
+    } else {
+      ASSERT_TRUE(broken);
+      EXPECT_EQ(broken->rule, "battle-opens-with-full-time");
+    }
+  }
+}
+
+TEST(MonkeyRulesTest, NothingShownBeforeARoutingMayLieOverThePanelItBringsUp) {
+  for (const bool leftOver : {false, true}) {
+    SCOPED_TRACE(leftOver);
+    NamedGame game;
+    // The first loading run is under way; it routes to the home panel.
+    if (leftOver) Find(game, "Gameplay/Overlays/BattleLost").SetShown(true);
+    const auto broken = PlayFrames(game, 6 * 60);
+    ASSERT_TRUE(Loading::instance->allpanels[kHomeScreen]->active());
+    if (!leftOver) {
+      EXPECT_FALSE(broken) << broken->detail;
+    } else {
+      ASSERT_TRUE(broken);
+      EXPECT_EQ(broken->rule, "nothing-over-the-routed-panel");
+      EXPECT_EQ(broken->detail,
+                "Gameplay/Overlays/BattleLost lies over Gameplay/Panels/Panel0World just after a "
+                "routing");
+    }
+  }
+}
+
+// The monkey presses as a finger does: a button under the loading screen is out of reach.
+TEST(MonkeyTest, APressIsATouchAndCannotReachACoveredButton) {
+  NamedGame game;
+  monkey::Player player(game.session, 1, &game.invariants);
+  player.Apply({EventKind::Wait, "", 6 * 60, 0, 0, ""});
+  ASSERT_TRUE(Loading::instance->allpanels[kHomeScreen]->active());
+  const Event open{EventKind::Press, "Gameplay/Panels/Panel0World/Europe/openBtn", 1, 0, 0, ""};
+  Loading::instance->gameObject().SetShown(true);  // a loading run over the home panel
+  player.Apply(open);
+  EXPECT_FALSE(game.session.store().Contains("MySelection"));
+  EXPECT_EQ(player.figures().pressesDelivered, 0u);
+  EXPECT_EQ(player.figures().pressesIgnored, 1u);
+
+  player.Apply({EventKind::Wait, "", 6 * 60, 0, 0, ""});
+  player.Apply(open);
+  EXPECT_EQ(game.session.store().GetInt("MySelection"), 2);
+  EXPECT_EQ(player.figures().pressesDelivered, 1u);
 }
 
 TEST(MonkeyTest, ASeedPlaysTheSameRunEveryTimeAndItsEventsReplayIt) {

@@ -16,6 +16,7 @@
 #include "platform/Utf8.h"
 #include "scenes/GameSession.h"
 #include "state/SaveKeys.h"
+#include "tools/script/ScriptRunner.h"
 
 namespace turf::monkey {
 
@@ -524,19 +525,32 @@ void Player::NoteConfirm() {
   if (invariants_ != nullptr) invariants_->NameConfirmed(text);
 }
 
+// A press is a touch, as a player's is: at the middle of the button's part on screen, reaching
+// whatever lies on top there. Pressed through a cover, buttons would reach states no player
+// can, such as a preparation started under the loading screen.
 void Player::Press(Button* button) {
   if (button != nullptr) {
-    if (button->live() && button->pressable) {
+    const auto aim = ScriptRunner::AimAt(button->gameObject());
+    const Component* hit = aim ? Touch((*aim)[0], (*aim)[1]) : nullptr;
+    if (hit == button && button->pressable) {
       ++figures_.pressesDelivered;
       if (figures_.buttonsPressed.size() < 4096)
         figures_.buttonsPressed.insert(button->gameObject().Path());
-      if (IsConfirm(*button)) NoteConfirm();
     } else {
       ++figures_.pressesIgnored;
     }
-    session_.engine().QueuePress(*button);
   }
   Frame();
+}
+
+const Component* Player::Touch(float x, float y) {
+  Engine& engine = session_.engine();
+  const Component* hit = engine.HitTest(x, y);
+  if (hit != nullptr && hit->elementKind() == ElementKind::Button) {
+    if (auto& b = static_cast<const Button&>(*hit); b.pressable && IsConfirm(b)) NoteConfirm();
+  }
+  engine.QueueTap(x, y);
+  return hit;
 }
 
 std::optional<Violation> Player::Apply(const Event& e) {
@@ -549,14 +563,11 @@ std::optional<Violation> Player::Apply(const Event& e) {
       break;
     case EventKind::Tap: {
       ++figures_.taps;
-      Component* hit = engine.HitTest(e.x, e.y);
-      if (hit != nullptr && hit->elementKind() == ElementKind::Button) {
-        if (auto& b = static_cast<Button&>(*hit); b.pressable) {
-          ++figures_.tapsOnButtons;
-          if (IsConfirm(b)) NoteConfirm();
-        }
+      const Component* hit = Touch(e.x, e.y);
+      if (hit != nullptr && hit->elementKind() == ElementKind::Button &&
+          static_cast<const Button&>(*hit).pressable) {
+        ++figures_.tapsOnButtons;
       }
-      engine.QueueTap(e.x, e.y);
       Frame();
       break;
     }

@@ -20,6 +20,7 @@
 namespace turf {
 
 class Button;
+class Component;
 class Engine;
 class FillBar;
 class GameSession;
@@ -30,7 +31,7 @@ class TextInput;
 namespace monkey {
 
 enum class EventKind : std::uint8_t {
-  Press,    // `count` times: queue a press on the button of `target`, then one frame
+  Press,    // `count` times: a touch at the middle of `target`'s button, then one frame
   Tap,      // queue a tap at (x, y), then one frame
   Type,     // queue `text` for the text input of `target`, then one frame
   Erase,    // take the last character off the text input of `target`, then one frame
@@ -118,19 +119,27 @@ class Invariants {
   std::optional<Violation> Check();
 
  private:
+  // What a player sees must be what the game chose: the territory page, a battle's full time,
+  // and no overlay left over a panel a routing brought up.
+  std::optional<Violation> CheckTerritoryPage() const;
+  std::optional<Violation> CheckBattleOpening() const;
+  std::optional<Violation> CheckNothingOverRouted(int index) const;
+  bool BattleShown() const;
+
   GameSession& session_;
   SceneCatalog catalog_;
   bool named_ = false;  // a name of three or more UTF-16 units has been confirmed
   std::string name_;    // the last such name
   RoutingWatch routing_;
+  bool battleWasShown_ = false;  // before the frame under way
 };
 
 // What a run reached, to show that it played deep and not just in the first screens.
 struct Figures {
   std::uint64_t events = 0;
   std::uint64_t frames = 0;
-  std::uint64_t pressesDelivered = 0;  // queued on a live, pressable button
-  std::uint64_t pressesIgnored = 0;    // queued on a hidden or not pressable one
+  std::uint64_t pressesDelivered = 0;  // touches that reached their live, pressable button
+  std::uint64_t pressesIgnored = 0;    // the rest: hidden, not pressable, covered, off screen
   std::uint64_t taps = 0;
   std::uint64_t tapsOnButtons = 0;
   std::uint64_t texts = 0;
@@ -169,6 +178,8 @@ class Player {
 
   void Frame();
   void Press(Button* button);
+  // Queues a touch at (x, y), noting a name confirmation it will make; what it reaches.
+  const Component* Touch(float x, float y);
   bool IsConfirm(const Button& button) const;
   void NoteConfirm();
 

@@ -1,14 +1,21 @@
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "battle/ClickScript.h"
 #include "flow/Loading.h"
+#include "flow/TopBar.h"
 #include "platform/Engine.h"
 #include "platform/FillBar.h"
 #include "platform/GameObject.h"
+#include "platform/Panel.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Utf8.h"
 #include "scenes/GameSession.h"
+#include "state/ContinentLists.h"
 #include "state/SaveKeys.h"
+#include "territories/TerritoryPanel.h"
 #include "tools/script/Monkey.h"
 
 namespace turf::monkey {
@@ -80,9 +87,12 @@ void Invariants::NameConfirmed(std::string_view text) {
 
 void Invariants::BeforeFrame() {
   routing_.Before(session_.engine());
+  battleWasShown_ = BattleShown();
 }
 
 std::optional<Violation> Invariants::AfterFrame() {
+  if (auto broken = CheckBattleOpening()) return broken;
+  if (auto broken = CheckTerritoryPage()) return broken;
   const auto routed = routing_.After(session_.engine());
   if (!routed || !session_.store().Contains(keys::kFirstTime)) return std::nullopt;
   if (routed->shown != 1) {
@@ -91,7 +101,88 @@ std::optional<Violation> Invariants::AfterFrame() {
                       " panels of the list shown after a routing (screennum " +
                       std::to_string(Loading::instance->screennum) + ")");
   }
-  return std::nullopt;
+  return CheckNothingOverRouted(routed->index);
+}
+
+bool Invariants::BattleShown() const {
+  const Loading* loading = Loading::instance;
+  const GameObject* battle =
+      loading == nullptr ? nullptr : ContinentEntry(loading->allpanels, kBattleScreen);
+  return battle != nullptr && battle->active();
+}
+
+std::optional<Violation> Invariants::CheckBattleOpening() const {
+  // Frame by frame: the battle opens at a routing, before its first tick.
+  if (battleWasShown_ || !BattleShown()) return std::nullopt;
+  const auto* click = Loading::instance->allpanels[kBattleScreen]->Get<ClickScript>();
+  if (click == nullptr) return std::nullopt;
+  const float full = ClickScript::kBattleSeconds;
+  const float oneTickLess = full - static_cast<float>(Engine::kFixedStep);
+  if (click->timeleft == full || click->timeleft == oneTickLess) return std::nullopt;
+  return Broken("battle-opens-with-full-time",
+                "a click battle opened with timeleft " + std::to_string(click->timeleft));
+}
+
+std::optional<Violation> Invariants::CheckTerritoryPage() const {
+  const Loading* loading = Loading::instance;
+  const GameObject* panel =
+      loading == nullptr ? nullptr : ContinentEntry(loading->allpanels, kTerritoryScreen);
+  if (panel == nullptr || !panel->active()) return std::nullopt;
+  const auto* territories = panel->Get<TerritoryPanel>();
+  if (territories == nullptr) return std::nullopt;
+  const PreferenceStore& store = session_.store();
+  const std::vector<GameObject*>& chosenList = store.GetInt(keys::kContinent) != 0
+                                                   ? territories->Secondcontinents
+                                                   : territories->firstcontinents;
+  const GameObject* chosen = ContinentEntry(chosenList, store.GetInt(keys::kMySelection));
+  std::string shown;
+  int count = 0;
+  for (const auto* list : {&territories->firstcontinents, &territories->Secondcontinents}) {
+    for (const GameObject* page : *list) {
+      if (page == nullptr || !page->active()) continue;
+      ++count;
+      shown += (shown.empty() ? "" : ", ") + page->name();
+    }
+  }
+  if (count == 1 && chosen != nullptr && chosen->active()) return std::nullopt;
+  return Broken("territory-page-is-the-chosen-one",
+                "the territory panel shows [" + shown + "] while \"MySelection\" is " +
+                    std::to_string(store.GetInt(keys::kMySelection)) + " and \"Continent\" is " +
+                    std::to_string(store.GetInt(keys::kContinent)));
+}
+
+std::optional<Violation> Invariants::CheckNothingOverRouted(int index) const {
+  // Just after a routing, the panel it showed is the top of the screen: only the top bar may
+  // lie over it. Anything else that would take its touches was shown before the routing and
+  // left behind.
+  const GameObject* routed = Loading::instance->allpanels[static_cast<std::size_t>(index)];
+  const GameObject* listRoot = routed;
+  while (listRoot->parent() != nullptr) listRoot = listRoot->parent();
+  const Rect area = routed->AbsoluteRect();
+  std::string covering;
+  std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+    if (!covering.empty() || !o.shown() || o.Get<TopBar>() != nullptr) return;
+    const Panel* look = o.Get<Panel>();
+    if (look != nullptr && look->BlocksInput()) {
+      const Rect r = o.AbsoluteRect();
+      if (r.x < area.x + area.w && area.x < r.x + r.w && r.y < area.y + area.h &&
+          area.y < r.y + r.h) {
+        covering = o.Path();
+        return;
+      }
+    }
+    for (const auto& child : o.children()) walk(*child);
+  };
+  bool above = false;
+  for (const Scene* scene : session_.engine().scenes()) {
+    for (const auto& root : scene->roots()) {
+      if (above) walk(*root);
+      above = above || root.get() == listRoot;
+    }
+  }
+  if (covering.empty()) return std::nullopt;
+  return Broken("nothing-over-the-routed-panel",
+                covering + " lies over " + routed->Path() + " just after a routing");
 }
 
 std::optional<Violation> Invariants::Check() {

@@ -156,6 +156,12 @@ Rect ScriptRunner::DrawnRect(const GameObject& o) {
   return o.AbsoluteRect();
 }
 
+std::optional<std::array<float, 2>> ScriptRunner::AimAt(const GameObject& o) {
+  const Rect visible = OnScreen(DrawnRect(o));
+  if (visible.w <= 0 || visible.h <= 0) return std::nullopt;
+  return std::array<float, 2>{visible.x + visible.w / 2, visible.y + visible.h / 2};
+}
+
 json ScriptRunner::ElementState(const Component& c) {
   json j{{"path", c.gameObject().Path()}, {"active", c.live()}};
   if (const auto kind = c.elementKind()) AddElementState(c, *kind, j);
@@ -350,10 +356,9 @@ bool ScriptRunner::TapOn(std::string_view selector, int n) {
     return Error(n, "ambiguous", json{{"matches", paths}});
   }
   const std::string aimed = found.front()->Path();
-  const Rect visible = OnScreen(DrawnRect(*found.front()));
-  if (visible.w <= 0 || visible.h <= 0) return Error(n, aimed + " is off screen");
-  const float x = visible.x + visible.w / 2;
-  const float y = visible.y + visible.h / 2;
+  const auto aim = AimAt(*found.front());
+  if (!aim) return Error(n, aimed + " is off screen");
+  const auto [x, y] = *aim;
   Emit(json{{"tapon", aimed}, {"at", json::array({x, y})}, {"tapped", TouchAt(x, y)}});
   return true;
 }

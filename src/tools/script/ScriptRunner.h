@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +50,9 @@ class ScriptRunner {
   // Where `object` is drawn, in reference coordinates: each object at its parent's origin plus
   // its own offset, neither scaled nor clipped by its parents.
   static Rect DrawnRect(const GameObject& object);
+  // Where a finger aims at `object`: the centre of the part of its drawn rectangle that lies on
+  // the screen; none when no part does.
+  static std::optional<std::array<float, 2>> AimAt(const GameObject& object);
   nlohmann::json StoreJson() const;
   nlohmann::json StateJson() const;
 
