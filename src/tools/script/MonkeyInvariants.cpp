@@ -116,7 +116,7 @@ std::optional<Violation> Invariants::CheckBattleOpening() const {
   if (battleWasShown_ || !BattleShown()) return std::nullopt;
   const auto* click = Loading::instance->allpanels[kBattleScreen]->Get<ClickScript>();
   if (click == nullptr) return std::nullopt;
-  const float full = ClickScript::kBattleSeconds;
+  const float full = click->battleSeconds;
   const float oneTickLess = full - static_cast<float>(Engine::kFixedStep);
   if (click->timeleft == full || click->timeleft == oneTickLess) return std::nullopt;
   return Broken("battle-opens-with-full-time",
