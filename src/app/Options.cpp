@@ -71,7 +71,7 @@ std::string UsageText() {
          "  --save-dir DIR    keep save.db in DIR instead of the per-user data folder\n"
          "  --window WxH      window size in pixels (default 450x800)\n"
          "  --fullscreen      fill the screen\n"
-         "  --mute            no music\n"
+         "  --mute            start with the sound switch off (music and effects)\n"
          "  --script FILE     play an automation script (FILE or - for standard input) on a\n"
          "                    virtual clock at 60 frames a second, drawing every frame; adds the\n"
          "                    command `screenshot FILE`; exits with the script's status\n"

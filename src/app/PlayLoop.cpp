@@ -11,6 +11,7 @@
 #include "app/SoundPlayer.h"
 #include "platform/DrawnFrame.h"
 #include "render/FeedbackWatch.h"
+#include "render/SoundSwitchWatch.h"
 #include "scenes/GameSession.h"
 
 namespace turf::app {
@@ -35,10 +36,12 @@ bool WaitsForRefresh(SDL_Renderer* renderer) {
 
 }  // namespace
 
-void Play(GameSession& session, Display& display, SoundPlayer* sound) {
+void Play(GameSession& session, Display& display, SoundPlayer* sound,
+          render::SettingsStore& settings, bool startMuted) {
   Engine& engine = session.engine();
   InputRouter input(engine, display);
   render::FeedbackWatch feedback;
+  render::SoundSwitchWatch soundSwitch(settings, startMuted);
   std::vector<DrawnItem> overlays;
   overlays.reserve(32);
   const bool vsync = WaitsForRefresh(display.renderer());
@@ -72,7 +75,11 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound) {
     engine.RunFrame(dt);
     input.SyncTextInput();
     feedback.Update(engine);
-    if (sound != nullptr) sound->Sync(engine, feedback.sounds());
+    soundSwitch.Update(engine);
+    if (sound != nullptr) {
+      sound->SetMuted(soundSwitch.muted());
+      sound->Sync(engine, feedback.sounds());
+    }
     feedback.Overlays(engine.gameTime(), overlays);
     const bool drew = display.DrawIfChanged(engine, input.pointer(), overlays);
     if (drew) display.Present();

@@ -2,7 +2,10 @@
 
 namespace turf {
 class GameSession;
+namespace render {
+class SettingsStore;
 }
+}  // namespace turf
 
 namespace turf::app {
 
@@ -14,6 +17,9 @@ class SoundPlayer;
 // feedback plays, nothing is drawn or presented and the loop sleeps until the next input or
 // the next routine's wake (a still screen costs next to nothing); otherwise frames are paced
 // by the display's refresh.
-void Play(GameSession& session, Display& display, SoundPlayer* sound);
+// The top bar's sound switch starts as `settings` remember it (muted anyway with `startMuted`)
+// and every tap on it is remembered there.
+void Play(GameSession& session, Display& display, SoundPlayer* sound,
+          render::SettingsStore& settings, bool startMuted);
 
 }  // namespace turf::app

@@ -10,8 +10,10 @@
 
 #include "app/Display.h"
 #include "app/Measurer.h"
+#include "app/SettingsFile.h"
 #include "app/SoundPlayer.h"
 #include "render/FeedbackWatch.h"
+#include "render/SoundSwitchWatch.h"
 #include "scenes/GameSession.h"
 #include "tools/script/ScriptRunner.h"
 
@@ -28,6 +30,9 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
   // it at that moment.
   render::FeedbackWatch feedback;
   std::vector<DrawnItem> overlays;
+  SettingsFile forTheRun("");
+  render::SoundSwitchWatch soundSwitch(host.settings != nullptr ? *host.settings : forTheRun,
+                                       host.startMuted);
 
   runner.SetFrameHook([&] {
     SDL_Event event;
@@ -36,6 +41,7 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
       host.display.Notice(event);
     }
     feedback.Update(engine);
+    soundSwitch.Update(engine);
     feedback.Overlays(engine.gameTime(), overlays);
     if (host.measurer != nullptr) host.measurer->BeforeDraw();
     host.display.Draw(engine, nowhere, &overlays);
@@ -50,7 +56,10 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
         host.sound = nullptr;
       }
     }
-    if (host.sound != nullptr) host.sound->Sync(engine, feedback.sounds());
+    if (host.sound != nullptr) {
+      host.sound->SetMuted(soundSwitch.muted());
+      host.sound->Sync(engine, feedback.sounds());
+    }
   });
 
   runner.SetExtraCommand([&](std::string_view command, std::string_view rest,

@@ -4,7 +4,10 @@
 
 namespace turf {
 class GameSession;
+namespace render {
+class SettingsStore;
 }
+}  // namespace turf
 
 namespace turf::app {
 
@@ -18,6 +21,9 @@ struct ScriptHost {
   GameSession& session;
   Display& display;
   SoundPlayer* sound = nullptr;
+  // Where the sound switch's choice is kept; none: the switch is followed but not remembered.
+  render::SettingsStore* settings = nullptr;
+  bool startMuted = false;
   Measurer* measurer = nullptr;
 };
 

@@ -17,6 +17,7 @@
 #include "app/PlayLoop.h"
 #include "app/SaveLocation.h"
 #include "app/ScriptMode.h"
+#include "app/SettingsFile.h"
 #include "app/SoundPlayer.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/GameSession.h"
@@ -101,9 +102,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // The theme and the effects are synthesised while the window opens.
+  // The theme and the effects are synthesised while the window opens. Muted, the game still
+  // makes them, so the sound switch can bring them back; only a muted measurement goes without.
   std::unique_ptr<turf::app::SoundPlayer> sound;
-  if (!options.mute) {
+  if (!(options.mute && options.measure)) {
     sound = std::make_unique<turf::app::SoundPlayer>();
     sound->StartSynthesis();
   }
@@ -115,6 +117,14 @@ int main(int argc, char** argv) {
     backend = OpenSave(options, failure);
     if (backend == nullptr) return failure;
   }
+  // The program's own settings (the sound switch) beside the save; for the run only when
+  // measuring.
+  std::string settingsFolder;
+  if (!options.measure) {
+    std::string ignored;
+    settingsFolder = turf::app::SaveFolder(options.saveDir, ignored);
+  }
+  turf::app::SettingsFile settings(settingsFolder);
 
   // The script is read a line at a time while it plays, so a tool can drive the program
   // through a pipe, answer by answer, as it drives turf-script.
@@ -152,8 +162,8 @@ int main(int argc, char** argv) {
 
   if (!options.scriptPath.empty() || options.measure) {
     std::istringstream tour{std::string(turf::app::kMeasureTour)};
-    turf::app::ScriptHost host{session, display, sound.get(),
-                               options.measure ? &measurer : nullptr};
+    turf::app::ScriptHost host{session,   display,      sound.get(),
+                               &settings, options.mute, options.measure ? &measurer : nullptr};
     // When measuring, the report alone goes to standard output.
     const int status = turf::app::RunScript(host, script != nullptr ? *script : tour,
                                             options.measure ? std::cerr : std::cout);
@@ -168,6 +178,6 @@ int main(int argc, char** argv) {
     std::cerr << "turf-empire: " << why << "\n";
     sound.reset();
   }
-  turf::app::Play(session, display, sound.get());
+  turf::app::Play(session, display, sound.get(), settings, options.mute);
   return 0;
 }

@@ -15,6 +15,8 @@
 #include "scenes/Layout.h"
 #include "scenes/Palette.h"
 #include "scenes/Scenes.h"
+#include "scenes/SoundSwitch.h"
+#include "scenes/Texts.h"
 #include "scenes/Tuning.h"
 #include "state/GameManager.h"
 #include "territories/Territories.h"
@@ -92,6 +94,14 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
   back->Bind(*topBar, "ClosePanel");
   c.scene.SetBackButton(back);
   backButton = &back->gameObject();
+
+  // Beside back, which leaves its place free on the home panel.
+  Button* soundButton = MakeButton(bar, "soundBtn", Rect{146, 18, 140, 74}, "", 28);
+  soundButton->color = palette::kPanelLight;
+  auto* sound = bar->Find("soundBtn")->Add<SoundSwitch>();
+  sound->caption = MakeLabel(&soundButton->gameObject(), "Text", Rect{0, 0, 140, 74},
+                             texts::kSoundOn, 28, palette::kText);
+  soundButton->Bind(*sound, "Toggle");
 
   MakeLabel(bar, "MoneySign", Rect{300, 18, 60, 74}, "$", 44, palette::kBrass, Label::Align::Right);
   topBar->totalMoney = MakeLabel(bar, "totalMoney", Rect{366, 18, 220, 74}, "0", 44, palette::kText,

@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-// Words the feedback shows: the captions of a Buy and the reasons a purchase is refused.
+// Words the feedback shows: the captions of a Buy, the reasons a purchase is refused, the
+// sound switch.
 namespace turf::texts {
 
 inline constexpr std::string_view kBuy = "Buy";
@@ -11,5 +12,8 @@ inline constexpr std::string_view kNeed = "Need $";
 inline constexpr std::string_view kMaxedOut = "Maxed out";
 inline constexpr std::string_view kNotEnoughMoney = "Not enough money";
 inline constexpr std::string_view kEarned = "+1";
+// The sound switch's caption: a note, and whether sound plays.
+inline constexpr std::string_view kSoundOn = "\u266A On";
+inline constexpr std::string_view kSoundOff = "\u266A Off";
 
 }  // namespace turf::texts
