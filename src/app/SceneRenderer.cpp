@@ -22,11 +22,11 @@ using render::kMissingPicture;
 using render::kMissingPictureLines;
 using render::PixelSize;
 
-void CopyTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
-                const SDL_FRect& target, Color tint) {
+// Text textures are white: drawn in the text's colour.
+void CopyTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& target, Color tint) {
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
-  SDL_RenderCopyF(renderer, texture, source, &target);
+  SDL_RenderCopyF(renderer, texture, nullptr, &target);
 }
 
 SDL_FRect PlaceText(const TextTexture& t, const Rect& box, Label::Align align) {
@@ -54,27 +54,24 @@ SDL_Rect Snapped(const Rect& r) {
 
 }  // namespace
 
-SDL_Texture* SceneRenderer::Backdrop(std::string_view picture, const SDL_Rect& at, Color tint) {
-  if (picture.empty() || tint.a != 255 || !art_.Opaque(picture)) return nullptr;
+SDL_Texture* SceneRenderer::Backdrop(std::string_view picture, const SDL_Rect& at) {
+  if (picture.empty() || !art_.Opaque(picture)) return nullptr;
   return art_.Fitted(picture, at.w, at.h);
 }
 
-bool SceneRenderer::BackdropCovers(std::string_view picture, const Rect& r, Color tint,
-                                   const SDL_Rect& clip) {
+bool SceneRenderer::BackdropCovers(std::string_view picture, const Rect& r, const SDL_Rect& clip) {
   const SDL_Rect at = Snapped(r);
-  return Within(clip, at.x, at.y, at.x + at.w, at.y + at.h) &&
-         Backdrop(picture, at, tint) != nullptr;
+  return Within(clip, at.x, at.y, at.x + at.w, at.y + at.h) && Backdrop(picture, at) != nullptr;
 }
 
 bool SceneRenderer::PaintsOver(const DrawnItem& item, const Rect& r, const SDL_Rect& clip) {
   switch (item.kind()) {
     case ElementKind::Picture: {
-      const PictureLook& picture = item.as<ElementKind::Picture>();
-      return BackdropCovers(picture.picture, r, picture.tint, clip);
+      return BackdropCovers(item.as<ElementKind::Picture>().picture, r, clip);
     }
     case ElementKind::Panel: {
       const PanelLook& panel = item.as<ElementKind::Panel>();
-      if (BackdropCovers(panel.picture, r, Color{255, 255, 255, 255}, clip)) return true;
+      if (BackdropCovers(panel.picture, r, clip)) return true;
       if (panel.color.a != 255) return false;
       // As RoundedRects::Fill lays it: whole pixels, opaque, and solid but for the corner
       // squares.
@@ -164,11 +161,9 @@ bool SceneRenderer::DrawItem(const DrawnItem& item, const Rect& r) {
     case ElementKind::Fill:
       DrawFill(item.as<ElementKind::Fill>(), r);
       return true;
-    case ElementKind::Picture: {
-      const PictureLook& picture = item.as<ElementKind::Picture>();
-      DrawPicture(picture.picture, r, picture.tint);
+    case ElementKind::Picture:
+      DrawPicture(item.as<ElementKind::Picture>().picture, r);
       return true;
-    }
     case ElementKind::Button:
       DrawButton(item.as<ElementKind::Button>(), r);
       return true;
@@ -196,52 +191,33 @@ void SceneRenderer::Fill(const Rect& r, Color color) {
 
 void SceneRenderer::DrawPanel(const PanelLook& panel, const Rect& r) {
   // A backdrop over all that is drawn of the panel hides its colour.
-  if (panel.color.visible() &&
-      !BackdropCovers(panel.picture, r, Color{255, 255, 255, 255}, clip_)) {
+  if (panel.color.visible() && !BackdropCovers(panel.picture, r, clip_)) {
     rounded_.Fill(r, panel.cornerRadius * view_.scale, panel.color);
   }
-  if (!panel.picture.empty()) DrawPicture(panel.picture, r, Color{255, 255, 255, 255});
+  if (!panel.picture.empty()) DrawPicture(panel.picture, r);
 }
 
 void SceneRenderer::DrawFill(const FillLook& bar, const Rect& r) {
   Fill(r, bar.back);
   const float share = bar.fill;
   if (share <= 0) return;
-  const Rect filled = render::FilledPart(r, share, bar.direction);
-  SDL_Texture* texture = bar.frontPicture.empty() ? nullptr : art_.Get(bar.frontPicture);
-  if (texture == nullptr) {
-    Fill(filled, bar.front);
-    return;
-  }
-  // The picture is not squeezed: only the filled share of it shows.
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  SDL_Rect source{0, 0, tw, th};
-  if (bar.direction == FillBar::Direction::LeftToRight) {
-    source.w = static_cast<int>(std::lrint(static_cast<float>(tw) * share));
-  } else {
-    source.h = static_cast<int>(std::lrint(static_cast<float>(th) * share));
-    source.y = th - source.h;
-  }
-  CopyTinted(renderer_, texture, &source, SDL_FRect{filled.x, filled.y, filled.w, filled.h},
-             Color{255, 255, 255, 255});
-  squeezed_ = true;
+  Fill(render::FilledPart(r, share, bar.direction), bar.front);
 }
 
-void SceneRenderer::DrawPicture(std::string_view picture, const Rect& r, Color tint) {
+void SceneRenderer::DrawPicture(std::string_view picture, const Rect& r) {
   if (picture.empty()) return;
   {
     // A backdrop: made once at the size it covers, then copied without scaling or blending.
     const SDL_Rect at = Snapped(r);
-    if (SDL_Texture* fitted = Backdrop(picture, at, tint)) {
-      SDL_SetTextureColorMod(fitted, tint.r, tint.g, tint.b);
+    if (SDL_Texture* fitted = Backdrop(picture, at)) {
       SDL_RenderCopy(renderer_, fitted, nullptr, &at);
       return;
     }
   }
   squeezed_ = true;  // scaled, or crossed by lines
   if (SDL_Texture* texture = art_.Get(picture)) {
-    CopyTinted(renderer_, texture, nullptr, SDL_FRect{r.x, r.y, r.w, r.h}, tint);
+    const SDL_FRect at{r.x, r.y, r.w, r.h};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &at);
     return;
   }
   // A picture the program cannot paint yet: a plain crossed box, so the screen still works.
@@ -279,7 +255,7 @@ void SceneRenderer::DrawInput(const DrawnItem& item, const Rect& r) {
   if (drawn != nullptr && drawn->texture != nullptr) {
     const SDL_FRect at = PlaceText(*drawn, box, Label::Align::Left);
     squeezed_ = squeezed_ || static_cast<float>(drawn->width) > box.w;
-    CopyTinted(renderer_, drawn->texture, nullptr, at, color);
+    CopyTinted(renderer_, drawn->texture, at, color);
     placed = Rect{at.x, at.y, at.w, at.h};
     placedText = !empty;
   }
@@ -297,7 +273,7 @@ void SceneRenderer::DrawLabel(const DrawnItem& item, const Rect& r) {
   Note(item.element, item.revision, px);
   if (t.texture == nullptr) return;
   squeezed_ = static_cast<float>(t.width) > r.w;
-  CopyTinted(renderer_, t.texture, nullptr, PlaceText(t, r, label.align), label.color);
+  CopyTinted(renderer_, t.texture, PlaceText(t, r, label.align), label.color);
 }
 
 void SceneRenderer::Note(const void* owner, std::uint64_t value, int pixelSize) {

@@ -55,17 +55,17 @@ class SceneRenderer {
   // Whether drawing `item` at `r` writes every pixel of `clip` with no blending, so that
   // nothing drawn before it shows there.
   bool PaintsOver(const DrawnItem& item, const Rect& r, const SDL_Rect& clip);
-  bool BackdropCovers(std::string_view picture, const Rect& r, Color tint, const SDL_Rect& clip);
-  // The picture's copy made at the size of `at`, when it is an opaque picture drawn untinted
-  // in alpha; null when it is drawn scaled instead.
-  SDL_Texture* Backdrop(std::string_view picture, const SDL_Rect& at, Color tint);
+  bool BackdropCovers(std::string_view picture, const Rect& r, const SDL_Rect& clip);
+  // The picture's copy made at the size of `at`, when it is an opaque picture; null when it is
+  // drawn scaled instead.
+  SDL_Texture* Backdrop(std::string_view picture, const SDL_Rect& at);
   // False for what draws nothing (audio).
   bool DrawItem(const DrawnItem& item, const Rect& r);
   // A plain rectangle, as FillRect draws it.
   void Fill(const Rect& r, Color color);
   void DrawPanel(const PanelLook& panel, const Rect& r);
   void DrawFill(const FillLook& bar, const Rect& r);
-  void DrawPicture(std::string_view picture, const Rect& r, Color tint);
+  void DrawPicture(std::string_view picture, const Rect& r);
   void DrawButton(const ButtonLook& button, const Rect& r);
   void DrawInput(const DrawnItem& item, const Rect& r);
   void DrawLabel(const DrawnItem& item, const Rect& r);

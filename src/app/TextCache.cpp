@@ -46,7 +46,7 @@ const TextTexture& TextCache::ForLabel(const DrawnItem& label, int pixelSize) {
 }
 
 const TextTexture& TextCache::ForLabel(const Label& label, int pixelSize) {
-  return ForRevision(&label, label.revision(), label.text(), pixelSize, label.bold);
+  return ForRevision(&label, label.revision(), label.text(), pixelSize, false);
 }
 
 int TextCache::LabelHeight(const DrawnItem& label, int pixelSize) {
@@ -55,7 +55,7 @@ int TextCache::LabelHeight(const DrawnItem& label, int pixelSize) {
 }
 
 int TextCache::LabelHeight(const Label& label, int pixelSize) {
-  return HeightOf(&label, label.revision(), label.text(), pixelSize, label.bold);
+  return HeightOf(&label, label.revision(), label.text(), pixelSize, false);
 }
 
 const TextTexture& TextCache::ForRevision(const void* owner, std::uint64_t revision,

@@ -44,12 +44,12 @@ void DescribeFrame(const Engine& engine, const Pointer& pointer, DrawnFrame& out
       }
       case ElementKind::Fill: {
         const auto& bar = static_cast<const FillBar&>(c);
-        item.look = FillLook{bar.fill(), bar.back, bar.front, bar.frontPicture.name, bar.direction};
+        item.look = FillLook{bar.fill(), bar.back, bar.front, bar.direction};
         break;
       }
       case ElementKind::Picture: {
         const auto& picture = static_cast<const PictureElement&>(c);
-        item.look = PictureLook{picture.picture.name, picture.tint};
+        item.look = PictureLook{picture.picture.name};
         break;
       }
       case ElementKind::Button:
@@ -65,7 +65,7 @@ void DescribeFrame(const Engine& engine, const Pointer& pointer, DrawnFrame& out
       case ElementKind::Label: {
         const auto& label = static_cast<const Label&>(c);
         item.revision = label.revision();
-        item.look = LabelLook{label.text(), label.size, label.color, label.align, label.bold};
+        item.look = LabelLook{label.text(), label.size, label.color, label.align, false};
         break;
       }
       case ElementKind::Audio: {

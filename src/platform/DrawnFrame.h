@@ -38,13 +38,11 @@ struct FillLook {
   float fill = 0;
   Color back;
   Color front;
-  std::string_view frontPicture;  // drawn clipped to the filled share when set
   FillBar::Direction direction = FillBar::Direction::LeftToRight;
 };
 
 struct PictureLook {
   std::string_view picture;
-  Color tint;
 };
 
 // How a button looks now: decided once here, from its pressability and the pointer, so every
@@ -71,6 +69,7 @@ struct LabelLook {
   float size = 0;
   Color color;
   Label::Align align = Label::Align::Center;
+  // No label of a screen is bold; the feedback drawn over a frame has bold words.
   bool bold = false;
 };
 
@@ -142,11 +141,11 @@ void ForEachField(Look& look, Field&& field) {
     auto& [color, cornerRadius, picture] = look;
     field(color), field(cornerRadius), field(picture);
   } else if constexpr (std::is_same_v<L, FillLook>) {
-    auto& [fill, back, front, frontPicture, direction] = look;
-    field(fill), field(back), field(front), field(frontPicture), field(direction);
+    auto& [fill, back, front, direction] = look;
+    field(fill), field(back), field(front), field(direction);
   } else if constexpr (std::is_same_v<L, PictureLook>) {
-    auto& [picture, tint] = look;
-    field(picture), field(tint);
+    auto& [picture] = look;
+    field(picture);
   } else if constexpr (std::is_same_v<L, ButtonLook>) {
     auto& [color, state] = look;
     field(color), field(state);

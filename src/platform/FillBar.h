@@ -22,7 +22,6 @@ class FillBar : public Component {
 
   Color back{30, 30, 36, 255};
   Color front{220, 170, 40, 255};
-  Picture frontPicture;  // drawn clipped to the filled share when set
   Direction direction = Direction::LeftToRight;
 
   std::string_view TypeName() const override { return "FillBar"; }

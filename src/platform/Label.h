@@ -26,7 +26,6 @@ class Label : public Component {
   float size = 32;  // text height in reference units
   Color color{245, 240, 230, 255};
   Align align = Align::Center;
-  bool bold = false;
 
   std::string_view TypeName() const override { return "Label"; }
   std::optional<ElementKind> elementKind() const override { return ElementKind::Label; }

@@ -13,13 +13,8 @@ class Panel : public Component {
   Color color = kClear;
   Picture picture;
   float cornerRadius = 0;
-  // Unset: block when there is a background. Scenes may force it either way.
-  enum class Blocking { Auto, Always, Never } blocking = Blocking::Auto;
 
-  bool BlocksInput() const {
-    if (blocking == Blocking::Auto) return color.visible() || !picture.empty();
-    return blocking == Blocking::Always;
-  }
+  bool BlocksInput() const { return color.visible() || !picture.empty(); }
 
   std::string_view TypeName() const override { return "Panel"; }
   std::optional<ElementKind> elementKind() const override { return ElementKind::Panel; }

@@ -10,7 +10,6 @@ namespace turf {
 class PictureElement : public Component {
  public:
   Picture picture;
-  Color tint{255, 255, 255, 255};
 
   std::string_view TypeName() const override { return "PictureElement"; }
   std::optional<ElementKind> elementKind() const override { return ElementKind::Picture; }

@@ -121,10 +121,6 @@ TEST_F(RetainedFrameTest, EveryVisibleChangeIsDrawnAndTheFrameMatchesAWholeDrawi
        }},
       {"fill direction", [&] { bar->direction = FillBar::Direction::BottomToTop; }},
       {"picture", [&] { star->picture = Picture{std::string(art::kTick)}; }},
-      {"picture tint",
-       [&] {
-         star->tint = Color{255, 80, 80, 255};
-       }},
       {"label text", [&] { label->SetText("Go!"); }},
       {"label size", [&] { label->size = 70; }},
       {"label colour",
@@ -132,7 +128,6 @@ TEST_F(RetainedFrameTest, EveryVisibleChangeIsDrawnAndTheFrameMatchesAWholeDrawi
          label->color = Color{250, 200, 40, 255};
        }},
       {"label alignment", [&] { label->align = Label::Align::Left; }},
-      {"label weight", [&] { label->bold = true; }},
       {"squeezed label text", [&] { longLabel->SetText("Another line that will not fit at all"); }},
       {"button under the pointer",
        [&] {
@@ -341,9 +336,8 @@ TEST(FrameSignatureTest, EveryDrawnFieldOfEveryKindChangesTheSignature) {
     item.look = look;
   };
   add(PanelLook{Color{1, 2, 3, 255}, 4, "backdrop"});
-  add(FillLook{0.5f, Color{4, 5, 6, 255}, Color{7, 8, 9, 255}, "",
-               FillBar::Direction::LeftToRight});
-  add(PictureLook{"star", Color{255, 255, 255, 255}});
+  add(FillLook{0.5f, Color{4, 5, 6, 255}, Color{7, 8, 9, 255}, FillBar::Direction::LeftToRight});
+  add(PictureLook{"star"});
   add(ButtonLook{Color{10, 11, 12, 255}, ButtonState::Normal});
   add(InputLook{Color{13, 14, 15, 255}, Color{16, 17, 18, 255}, 36, "Vinnie", "Your name", false,
                 false});
