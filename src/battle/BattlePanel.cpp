@@ -1,7 +1,7 @@
 #include "battle/BattlePanel.h"
 
+#include "platform/ListEntry.h"
 #include "platform/PreferenceStore.h"
-#include "state/ContinentLists.h"
 #include "state/SaveKeys.h"
 
 namespace turf {

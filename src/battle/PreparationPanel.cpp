@@ -7,9 +7,9 @@
 #include "platform/FillBar.h"
 #include "platform/GameObject.h"
 #include "platform/Label.h"
+#include "platform/ListEntry.h"
 #include "platform/Numbers.h"
 #include "platform/PreferenceStore.h"
-#include "state/ContinentLists.h"
 #include "state/GameManager.h"
 #include "state/SaveKeys.h"
 
@@ -74,10 +74,10 @@ void PreparationPanel::Buy(std::size_t index, std::int32_t& counter) {
   ++counter;
 
   const std::int32_t continent = Continent();
-  if (FillBar* bar = ContinentEntry(this->*kind.bars, continent)) {
+  if (FillBar* bar = EntryAt(this->*kind.bars, continent)) {
     bar->SetFill(bar->fill() + (bar->fill() == 0.7f ? kind.stepAtSevenTenths : kind.step));
   }
-  if (Label* label = ContinentEntry(this->*kind.labels, continent)) {
+  if (Label* label = EntryAt(this->*kind.labels, continent)) {
     label->SetText(CountText(index, counter));
   }
   preparationPercent->SetFill(preparationPercent->fill() + kReadinessStep);
@@ -93,10 +93,10 @@ void PreparationPanel::OnShown() {
   preparationPercent->SetFill(kStartingReadiness);
   const std::int32_t continent = Continent();
   for (const Reinforcement& kind : battle::kReinforcements) {
-    if (FillBar* bar = ContinentEntry(this->*kind.bars, continent)) bar->SetFill(0.0f);
+    if (FillBar* bar = EntryAt(this->*kind.bars, continent)) bar->SetFill(0.0f);
   }
   for (std::size_t kind = 0; kind < battle::kReinforcements.size(); ++kind) {
-    if (Label* label = ContinentEntry(this->*battle::kReinforcements[kind].labels, continent)) {
+    if (Label* label = EntryAt(this->*battle::kReinforcements[kind].labels, continent)) {
       label->SetText(CountText(kind, 0));
     }
   }

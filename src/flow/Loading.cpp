@@ -5,9 +5,9 @@
 #include "platform/Engine.h"
 #include "platform/FillBar.h"
 #include "platform/GameObject.h"
+#include "platform/ListEntry.h"
 #include "platform/PictureElement.h"
 #include "platform/PreferenceStore.h"
-#include "state/ContinentLists.h"
 #include "state/SaveKeys.h"
 
 namespace turf {

@@ -7,9 +7,9 @@
 #include "platform/FillBar.h"
 #include "platform/GameObject.h"
 #include "platform/Label.h"
+#include "platform/ListEntry.h"
 #include "platform/Numbers.h"
 #include "platform/PreferenceStore.h"
-#include "state/ContinentLists.h"
 #include "state/SaveKeys.h"
 
 namespace turf {

@@ -5,9 +5,9 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ListEntry.h"
 #include "platform/PictureElement.h"
 #include "platform/PreferenceStore.h"
-#include "state/ContinentLists.h"
 #include "state/GameManager.h"
 #include "state/SaveKeys.h"
 #include "territories/Territories.h"
@@ -20,7 +20,7 @@ void TerritoryPanel::OnShown() {
   // Any number but 0 is the second territory; the other list's pages keep their state.
   const std::vector<GameObject*>& pages = continentnum != 0 ? Secondcontinents : firstcontinents;
   for (GameObject* page : pages) page->SetShown(false);
-  if (GameObject* page = ContinentEntry(pages, Selection)) page->SetShown(true);
+  if (GameObject* page = EntryAt(pages, Selection)) page->SetShown(true);
   GameManager::instance->ResetStrength();
   // Last, so an advertisement that fails or never comes changes nothing else here.
   engine().ads().ShowInterstitialIfReady();
@@ -46,15 +46,15 @@ void TerritoryTabs::Open(int tab) {
   const std::array<const Picture*, 3> closed{&productdisable, &deliverydisbale, &securitydisable};
   // The tabs go delivery, security, product; then the pictures, then the pressable states.
   for (int k : {territory::kDelivery, territory::kSecurity, territory::kProduct}) {
-    if (GameObject* view = ContinentEntry(*tabs[k], continent)) view->SetShown(k == tab);
+    if (GameObject* view = EntryAt(*tabs[k], continent)) view->SetShown(k == tab);
   }
   for (int k = 0; k < 3; ++k) {
-    if (PictureElement* element = ContinentEntry(*buttons[k], continent)) {
+    if (PictureElement* element = EntryAt(*buttons[k], continent)) {
       element->picture = k == tab ? *open[k] : *closed[k];
     }
   }
   for (int k = 0; k < 3; ++k) {
-    if (PictureElement* element = ContinentEntry(*buttons[k], continent)) {
+    if (PictureElement* element = EntryAt(*buttons[k], continent)) {
       element->gameObject().Get<Button>()->pressable = k != tab;
     }
   }

@@ -9,11 +9,11 @@
 #include "platform/Engine.h"
 #include "platform/FillBar.h"
 #include "platform/GameObject.h"
+#include "platform/ListEntry.h"
 #include "platform/Panel.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Utf8.h"
 #include "scenes/GameSession.h"
-#include "state/ContinentLists.h"
 #include "state/SaveKeys.h"
 #include "territories/TerritoryPanel.h"
 #include "tools/script/Monkey.h"
@@ -107,7 +107,7 @@ std::optional<Violation> Invariants::AfterFrame() {
 bool Invariants::BattleShown() const {
   const Loading* loading = Loading::instance;
   const GameObject* battle =
-      loading == nullptr ? nullptr : ContinentEntry(loading->allpanels, kBattleScreen);
+      loading == nullptr ? nullptr : EntryAt(loading->allpanels, kBattleScreen);
   return battle != nullptr && battle->active();
 }
 
@@ -126,7 +126,7 @@ std::optional<Violation> Invariants::CheckBattleOpening() const {
 std::optional<Violation> Invariants::CheckTerritoryPage() const {
   const Loading* loading = Loading::instance;
   const GameObject* panel =
-      loading == nullptr ? nullptr : ContinentEntry(loading->allpanels, kTerritoryScreen);
+      loading == nullptr ? nullptr : EntryAt(loading->allpanels, kTerritoryScreen);
   if (panel == nullptr || !panel->active()) return std::nullopt;
   const auto* territories = panel->Get<TerritoryPanel>();
   if (territories == nullptr) return std::nullopt;
@@ -134,7 +134,7 @@ std::optional<Violation> Invariants::CheckTerritoryPage() const {
   const std::vector<GameObject*>& chosenList = store.GetInt(keys::kContinent) != 0
                                                    ? territories->Secondcontinents
                                                    : territories->firstcontinents;
-  const GameObject* chosen = ContinentEntry(chosenList, store.GetInt(keys::kMySelection));
+  const GameObject* chosen = EntryAt(chosenList, store.GetInt(keys::kMySelection));
   std::string shown;
   int count = 0;
   for (const auto* list : {&territories->firstcontinents, &territories->Secondcontinents}) {
