@@ -1,6 +1,9 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <string>
+
+#include "tools/script/CommandLine.h"
 
 namespace turf::app {
 
@@ -22,45 +25,29 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
 ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
   ParsedOptions parsed;
   AppOptions& o = parsed.options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        parsed.error = std::string(arg) + " needs a value";
-        return false;
-      }
-      out = std::string(args[++i]);
-      return true;
+  // A value the option cannot do without: what to say when it is empty.
+  auto required = [](std::string& target, std::string_view whenEmpty) {
+    return [&target, whenEmpty](std::string_view value) {
+      target = std::string(value);
+      return target.empty() ? std::string(whenEmpty) : std::string();
     };
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--version") {
-      o.version = true;
-    } else if (arg == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (arg == "--mute") {
-      o.mute = true;
-    } else if (arg == "--measure") {
-      o.measure = true;
-    } else if (arg == "--save-dir") {
-      if (!value(o.saveDir)) return parsed;
-      if (o.saveDir.empty()) parsed.error = "--save-dir needs a folder";
-    } else if (arg == "--script") {
-      if (!value(o.scriptPath)) return parsed;
-      if (o.scriptPath.empty()) parsed.error = "--script needs a file or -";
-    } else if (arg == "--write-icon") {
-      if (!value(o.writeIcon)) return parsed;
-    } else if (arg == "--window") {
-      std::string size;
-      if (!value(size)) return parsed;
-      if (!ParseWindowSize(size, o.windowWidth, o.windowHeight)) {
-        parsed.error = "--window takes WIDTHxHEIGHT, each 64 to 16384, such as 450x800";
-      }
-    } else {
-      parsed.error = "unknown option " + std::string(arg);
-    }
-    if (!parsed.error.empty()) return parsed;
-  }
+  };
+  cli::CommandLine options;
+  options.Flag("--help", o.help)
+      .Flag("-h", o.help)
+      .Flag("--version", o.version)
+      .Flag("--fullscreen", o.fullscreen)
+      .Flag("--mute", o.mute)
+      .Flag("--measure", o.measure)
+      .Value("--save-dir", required(o.saveDir, "--save-dir needs a folder"))
+      .Value("--script", required(o.scriptPath, "--script needs a file or -"))
+      .Text("--write-icon", o.writeIcon)
+      .Value("--window", [&o](std::string_view size) {
+        return ParseWindowSize(size, o.windowWidth, o.windowHeight)
+                   ? std::string()
+                   : std::string("--window takes WIDTHxHEIGHT, each 64 to 16384, such as 450x800");
+      });
+  parsed.error = options.Parse(args).error;
   return parsed;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <iostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -29,11 +28,7 @@ class Random {
 class DebugLog {
  public:
   explicit DebugLog(bool echo = false) : echo_(echo) {}
-  void Write(std::string_view line) {
-    if (echo_) std::clog << line << '\n';
-    if (lines_.size() == kKept) lines_.pop_front();
-    lines_.emplace_back(line);
-  }
+  void Write(std::string_view line);
   // The lines written since the last call.
   std::vector<std::string> Take() {
     std::vector<std::string> out(lines_.begin(), lines_.end());

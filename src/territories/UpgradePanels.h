@@ -31,9 +31,11 @@ class Label;
   STAT(gangsta, gangsta, Gangsta, 1, __VA_ARGS__) \
   STAT(car, cars, Cars, 2, __VA_ARGS__)
 
-// The continents, in continent-index order, by the prefix their fields and purchases carry.
+// The continents, in continent-index order, by the prefix their fields and purchases carry;
+// the other continents are those after North America.
 #define TURF_UPGRADE_CONTINENTS(EACH, ...) \
-  EACH(, 0, __VA_ARGS__) EACH(S, 1, __VA_ARGS__) EACH(E, 2, __VA_ARGS__)
+  EACH(, 0, __VA_ARGS__) TURF_UPGRADE_OTHER_CONTINENTS(EACH, __VA_ARGS__)
+#define TURF_UPGRADE_OTHER_CONTINENTS(EACH, ...) EACH(S, 1, __VA_ARGS__) EACH(E, 2, __VA_ARGS__)
 
 // Runs SLOT(element, field, word, stat, prefix, continent, extra) over the nine slots of a
 // category in slot order: North America stat 1, 2, 3, then South America, then Europe.
@@ -152,49 +154,43 @@ extern template class UpgradePanel<ProductElements>;
 extern template class UpgradePanel<DeliveryElements>;
 extern template class UpgradePanel<SecurityElements>;
 
+// One upgrade panel class: its name (which is also the name tools know it by), its category's
+// elements and stat rows, its territory number and the word its purchases insert (none on the
+// first territory, Ntwo on the second).
+#define TURF_UPGRADE_PANEL(Name, Elements, STATS, number, NTWO)  \
+  class Name : public UpgradePanel<Elements> {                   \
+   public:                                                       \
+    Name() : UpgradePanel(number) {}                             \
+    std::string_view TypeName() const override { return #Name; } \
+    TURF_UPGRADE_PURCHASES(STATS, NTWO)                          \
+  };
+
 // First territories of every continent.
-class NAmericaone_product : public UpgradePanel<ProductElements> {
- public:
-  NAmericaone_product() : UpgradePanel(territory::kFirstTerritory) {}
-  std::string_view TypeName() const override { return "NAmericaone_product"; }
-  TURF_UPGRADE_PURCHASES(TURF_PRODUCT_STATS, )
-};
-
-class NAmericaone_delivery : public UpgradePanel<DeliveryElements> {
- public:
-  NAmericaone_delivery() : UpgradePanel(territory::kFirstTerritory) {}
-  std::string_view TypeName() const override { return "NAmericaone_delivery"; }
-  TURF_UPGRADE_PURCHASES(TURF_DELIVERY_STATS, )
-};
-
-class NAmericaone_security : public UpgradePanel<SecurityElements> {
- public:
-  NAmericaone_security() : UpgradePanel(territory::kFirstTerritory) {}
-  std::string_view TypeName() const override { return "NAmericaone_security"; }
-  TURF_UPGRADE_PURCHASES(TURF_SECURITY_STATS, )
-};
+TURF_UPGRADE_PANEL(NAmericaone_product, ProductElements, TURF_PRODUCT_STATS,
+                   territory::kFirstTerritory, )
+TURF_UPGRADE_PANEL(NAmericaone_delivery, DeliveryElements, TURF_DELIVERY_STATS,
+                   territory::kFirstTerritory, )
+TURF_UPGRADE_PANEL(NAmericaone_security, SecurityElements, TURF_SECURITY_STATS,
+                   territory::kFirstTerritory, )
 
 // Second territories of every continent.
-class NAmericatwo_product : public UpgradePanel<ProductElements> {
- public:
-  NAmericatwo_product() : UpgradePanel(territory::kSecondTerritory) {}
-  std::string_view TypeName() const override { return "NAmericatwo_product"; }
-  TURF_UPGRADE_PURCHASES(TURF_PRODUCT_STATS, Ntwo)
-};
+TURF_UPGRADE_PANEL(NAmericatwo_product, ProductElements, TURF_PRODUCT_STATS,
+                   territory::kSecondTerritory, Ntwo)
+TURF_UPGRADE_PANEL(NAmericatwo_security, SecurityElements, TURF_SECURITY_STATS,
+                   territory::kSecondTerritory, Ntwo)
 
-// Prices the scene may set per continent; the purchases charge the common three, as on every
-// other panel, so these are never read.
-#define TURF_SECOND_DELIVERY_PRICES(X)     \
-  X(public, std::int32_t, Spackagecost, 0) \
-  X(public, std::int32_t, Scookcost, 0)    \
-  X(public, std::int32_t, Svancost, 0)     \
-  X(public, std::int32_t, Epackagecost, 0) \
-  X(public, std::int32_t, Ecookcost, 0)    \
-  X(public, std::int32_t, Evancost, 0)
+// Prices the scene may set per continent other than North America (Spackagecost … Evancost),
+// in slot order; the purchases charge the common three, as on every other panel, so these are
+// never read.
+#define TURF_CONTINENT_PRICES(STATS, EACH) \
+  TURF_UPGRADE_OTHER_CONTINENTS(TURF_UPGRADE_CONTINENT_SLOTS, STATS, EACH, )
+#define TURF_CONTINENT_PRICE(element, field, word, s, P, c, ...) std::int32_t P##element##cost = 0;
+#define TURF_CONTINENT_PRICE_ENTRY(element, field, word, s, P, c, ...) \
+  f.Add(#P #element "cost", P##element##cost);
 
 class NAmericatwo_delivery : public UpgradePanel<DeliveryElements> {
  public:
-  TURF_DECLARE_FIELDS(TURF_SECOND_DELIVERY_PRICES)
+  TURF_CONTINENT_PRICES(TURF_DELIVERY_STATS, TURF_CONTINENT_PRICE)
 
   NAmericatwo_delivery() : UpgradePanel(territory::kSecondTerritory) {}
   std::string_view TypeName() const override { return "NAmericatwo_delivery"; }
@@ -202,15 +198,8 @@ class NAmericatwo_delivery : public UpgradePanel<DeliveryElements> {
 
  protected:
   void DescribeMorePrices(FieldList& f) const override {
-    TURF_LIST_FIELDS(TURF_SECOND_DELIVERY_PRICES)
+    TURF_CONTINENT_PRICES(TURF_DELIVERY_STATS, TURF_CONTINENT_PRICE_ENTRY)
   }
-};
-
-class NAmericatwo_security : public UpgradePanel<SecurityElements> {
- public:
-  NAmericatwo_security() : UpgradePanel(territory::kSecondTerritory) {}
-  std::string_view TypeName() const override { return "NAmericatwo_security"; }
-  TURF_UPGRADE_PURCHASES(TURF_SECURITY_STATS, Ntwo)
 };
 
 }  // namespace turf

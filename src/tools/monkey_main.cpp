@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "platform/PreferenceStore.h"
-#include "platform/SqliteStore.h"
 #include "scenes/GameSession.h"
+#include "tools/script/CommandLine.h"
 #include "tools/script/Monkey.h"
+#include "tools/script/ToolStore.h"
 
 namespace {
 
@@ -119,52 +120,25 @@ void PrintEvents(std::ostream& out, const std::vector<monkey::Event>& events) {
 int main(int argc, char** argv) {
   std::uint64_t seed = 1;
   std::uint64_t eventCount = 100000;
+  std::uint64_t shrinkWholeSeconds = 120;
   std::string storePath, replayPath, reproPath;
-  bool reportMemory = false, trace = false;
-  double shrinkSeconds = 120;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    auto next = [&]() -> const char* {
-      if (i + 1 >= argc) {
-        std::cerr << "turf-monkey: " << arg << " needs a value\n";
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    auto number = [&]() {
-      const char* text = next();
-      char* end = nullptr;
-      const unsigned long long value = std::strtoull(text, &end, 10);
-      if (end == text || *end != '\0') {
-        std::cerr << "turf-monkey: " << arg << " takes a whole number\n";
-        std::exit(2);
-      }
-      return static_cast<std::uint64_t>(value);
-    };
-    if (arg == "--seed") {
-      seed = number();
-    } else if (arg == "--events") {
-      eventCount = number();
-    } else if (arg == "--store") {
-      storePath = next();
-    } else if (arg == "--report-memory") {
-      reportMemory = true;
-    } else if (arg == "--shrink-seconds") {
-      shrinkSeconds = static_cast<double>(number());
-    } else if (arg == "--repro") {
-      reproPath = next();
-    } else if (arg == "--trace") {
-      trace = true;
-    } else if (arg == "--replay") {
-      replayPath = next();
-    } else if (arg == "--help" || arg == "-h") {
-      Usage(std::cout);
-      return 0;
-    } else {
-      Usage(std::cerr);
-      return 2;
-    }
+  bool reportMemory = false, trace = false, help = false;
+  turf::cli::CommandLine options;
+  options.Flag("--help", help, true)
+      .Flag("-h", help, true)
+      .WholeNumber("--seed", seed)
+      .WholeNumber("--events", eventCount)
+      .Text("--store", storePath)
+      .Flag("--report-memory", reportMemory)
+      .WholeNumber("--shrink-seconds", shrinkWholeSeconds)
+      .Text("--repro", reproPath)
+      .Flag("--trace", trace)
+      .Text("--replay", replayPath);
+  if (const auto status = turf::cli::ToolExit(options.Parse(turf::cli::Arguments(argc, argv)), help,
+                                              "turf-monkey", &Usage)) {
+    return *status;
   }
+  const double shrinkSeconds = static_cast<double>(shrinkWholeSeconds);
 
   monkey::RunSetup setup;
   setup.gameSeed = static_cast<std::uint32_t>(seed);
@@ -182,13 +156,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::unique_ptr<turf::StoreBackend> backend;
-  if (!storePath.empty()) {
-    turf::SaveOpenResult opened = turf::OpenSaveFile(storePath);
-    if (!opened.message.empty()) std::cerr << "turf-monkey: " << opened.message << "\n";
-    if (opened.status != turf::SaveOpenResult::Status::Ok) return 3;
-    backend = std::move(opened.backend);
-  }
+  std::optional<std::unique_ptr<turf::StoreBackend>> backend =
+      turf::cli::OpenToolStore(storePath, "turf-monkey");
+  if (!backend) return 3;
 
   std::cout << "turf-monkey: seed " << seed << ", " << eventCount << " events" << std::endl;
   const auto began = Clock::now();
@@ -196,7 +166,7 @@ int main(int argc, char** argv) {
   std::uint64_t brokenAt = 0;
   {
     auto session = std::make_unique<turf::GameSession>(
-        std::make_unique<turf::PreferenceStore>(std::move(backend)), setup.gameSeed);
+        std::make_unique<turf::PreferenceStore>(std::move(*backend)), setup.gameSeed);
     // A save file may hold a game already; a failing run is played again from the same start.
     setup.initial = session->store().Entries();
     monkey::Invariants invariants(*session);

@@ -5,13 +5,15 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/PreferenceStore.h"
-#include "platform/SqliteStore.h"
 #include "scenes/GameSession.h"
+#include "tools/script/CommandLine.h"
 #include "tools/script/ScriptRunner.h"
+#include "tools/script/ToolStore.h"
 
 namespace {
 
@@ -27,44 +29,34 @@ int main(int argc, char** argv) {
   std::string scriptPath;
   std::uint32_t seed = 1;
   double fps = 60.0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    auto next = [&]() -> const char* {
-      if (i + 1 >= argc) {
-        std::cerr << "turf-script: " << arg << " needs a value\n";
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (arg == "--store") {
-      storePath = next();
-    } else if (arg == "--seed") {
-      seed = static_cast<std::uint32_t>(std::strtoul(next(), nullptr, 10));
-    } else if (arg == "--fps") {
-      fps = std::strtod(next(), nullptr);
-      if (!(fps > 0 && fps <= 10000)) {
-        std::cerr << "turf-script: --fps takes a rate between 0 and 10000\n";
-        return 2;
-      }
-    } else if (arg == "--help" || arg == "-h") {
-      Usage(std::cout);
-      return 0;
-    } else if (!arg.empty() && arg.front() == '-' && arg != "-") {
-      Usage(std::cerr);
-      return 2;
-    } else {
-      scriptPath = std::string(arg);
-    }
+  bool help = false;
+  turf::cli::CommandLine options;
+  options.Flag("--help", help, true)
+      .Flag("-h", help, true)
+      .Text("--store", storePath)
+      .Value("--seed",
+             [&seed](std::string_view value) {
+               seed = static_cast<std::uint32_t>(
+                   std::strtoul(std::string(value).c_str(), nullptr, 10));
+               return std::string();
+             })
+      .Value("--fps",
+             [&fps](std::string_view value) {
+               fps = std::strtod(std::string(value).c_str(), nullptr);
+               return fps > 0 && fps <= 10000
+                          ? std::string()
+                          : std::string("--fps takes a rate between 0 and 10000");
+             })
+      .Operand(scriptPath);
+  if (const auto status = turf::cli::ToolExit(options.Parse(turf::cli::Arguments(argc, argv)), help,
+                                              "turf-script", &Usage)) {
+    return *status;
   }
 
-  std::unique_ptr<turf::StoreBackend> backend;
-  if (!storePath.empty()) {
-    turf::SaveOpenResult opened = turf::OpenSaveFile(storePath);
-    if (!opened.message.empty()) std::cerr << "turf-script: " << opened.message << "\n";
-    if (opened.status != turf::SaveOpenResult::Status::Ok) return 3;
-    backend = std::move(opened.backend);
-  }
-  turf::GameSession session(std::make_unique<turf::PreferenceStore>(std::move(backend)), seed);
+  std::optional<std::unique_ptr<turf::StoreBackend>> backend =
+      turf::cli::OpenToolStore(storePath, "turf-script");
+  if (!backend) return 3;
+  turf::GameSession session(std::make_unique<turf::PreferenceStore>(std::move(*backend)), seed);
   turf::ScriptRunner runner(session, std::cout, fps);
 
   int errors = 0;

@@ -1,0 +1,18 @@
+#include "tools/script/ToolStore.h"
+
+#include <iostream>
+
+#include "platform/SqliteStore.h"
+
+namespace turf::cli {
+
+std::optional<std::unique_ptr<StoreBackend>> OpenToolStore(const std::string& path,
+                                                           std::string_view program) {
+  if (path.empty()) return std::unique_ptr<StoreBackend>();
+  SaveOpenResult opened = OpenSaveFile(path);
+  if (!opened.message.empty()) std::cerr << program << ": " << opened.message << "\n";
+  if (opened.status != SaveOpenResult::Status::Ok) return std::nullopt;
+  return std::move(opened.backend);
+}
+
+}  // namespace turf::cli
