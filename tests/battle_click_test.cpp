@@ -84,14 +84,14 @@ TEST_F(ClickBattleTest, TheMeterAtTheEndDecidesAndItsLabelRoundsTiesToEven) {
   }
 }
 
-TEST_F(ClickBattleTest, AWinLeadsToTheVictoryPanelAndALossToTheLostPanelThenHome) {
+TEST_F(ClickBattleTest, AWinLeadsToTheVictoryPanelAndALossToTheLostPanelThenBackToTheTerritory) {
   EnterCalmBattle(60);
   TicksToTheEnd();
   Seconds(4.8);
   EXPECT_TRUE(Active(testing::kVictory));
   Press(std::string(testing::kVictory) + "/homeBtn");
   Seconds(4.8);
-  EXPECT_TRUE(Active("Gameplay/Panels/Panel0World"));
+  EXPECT_TRUE(Active("Gameplay/Panels/Panel2Territory"));
 
   EnterCalmBattle(20);
   TicksToTheEnd();
@@ -101,7 +101,7 @@ TEST_F(ClickBattleTest, AWinLeadsToTheVictoryPanelAndALossToTheLostPanelThenHome
   Press(std::string(kBattleLost) + "/Regroup");
   EXPECT_FALSE(Active(kBattleLost));
   Seconds(4.8);
-  EXPECT_TRUE(Active("Gameplay/Panels/Panel0World"));
+  EXPECT_TRUE(Active("Gameplay/Panels/Panel2Territory"));
 }
 
 TEST_F(ClickBattleTest, TheEndOfTheCountdownIsActedOnOneTickLaterAndCostsTheNextBattleAStep) {

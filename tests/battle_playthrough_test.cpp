@@ -170,9 +170,9 @@ TEST_F(PlaythroughTest, OneBattleIsLostAndOneIsWon) {
 
   std::vector<int> shown;
   for (const json& reply : With("Loading.allpanels")) shown.push_back(ShownPanel(reply));
-  EXPECT_EQ(shown,
-            (std::vector<int>{kHomeScreen, kHomeScreen, kVictoryScreen, kHomeScreen, kHomeScreen}))
-      << "home, home after the loss, victory, home, home after the restart";
+  EXPECT_EQ(shown, (std::vector<int>{kHomeScreen, kTerritoryScreen, kVictoryScreen,
+                                     kTerritoryScreen, kHomeScreen}))
+      << "home, the territory after the loss, victory, the territory, home after the restart";
 }
 
 TEST_F(PlaythroughTest, BattlesChangeOnlyTheMoneySpentTheChoicesAndTheFirstVictory) {

@@ -202,6 +202,8 @@ TEST_F(PreparationTest, EveryTerritoryPageOpensThePreparationAndRetreatLeadsBack
     ASSERT_TRUE(Active(back));
 
     Press(page + "/battleBtn");
+    EXPECT_FALSE(Active(kPreparation)) << "the briefing first: the countdown waits for Start";
+    Press("Gameplay/Overlays/Briefing/Card/startBtn");
     EXPECT_TRUE(Active(kPreparation));
     EXPECT_EQ(Strength(), 5);
     EXPECT_FALSE(Active(back)) << "going back would leave the countdown running";

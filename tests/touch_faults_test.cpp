@@ -114,6 +114,7 @@ class TouchGame : public ::testing::Test {
   // and a car, strength 52) ends it at once, and the loading screen opens the battle.
   void FightFromPage(const std::string& page) {
     TouchReaches(page + "/battleBtn");
+    TouchReaches("Gameplay/Overlays/Briefing/Card/startBtn");
     const std::string view = "Gameplay/Overlays/Preparation/Env0/";
     for (const char* kind : {"Arms", "Arms", "Gangsta", "Gangsta", "Gangsta", "Cars"}) {
       TouchReaches(view + kind + "/Buy");
@@ -169,9 +170,10 @@ TEST_F(TouchGame, ABattleCannotBeLeftHalfwayAndTheNextOneGetsItsFullTime) {
   EXPECT_EQ(Run("tap 76 55").at(0)["tapped"], "Gameplay/TopBar");
   TouchReaches("Gameplay/Overlays/BattleLost/Regroup");
   Wait(4.8);
-  // Home, with nothing left over it: the world map takes the touch.
+  // Back on the territory the fight was for, with nothing left over it: its battle control
+  // takes the touch.
   EXPECT_FALSE(Active("Gameplay/Overlays/BattleLost"));
-  Enter("NorthAmerica", 1);
+  EXPECT_TRUE(Active(page));
   FightFromPage(page);
   ASSERT_TRUE(Active("Gameplay/Panels/Panel3Battle"));
   EXPECT_EQ(Field("ClickScript.timelefttxt")["text"], "10s");

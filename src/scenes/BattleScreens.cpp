@@ -14,6 +14,7 @@
 #include "scenes/Layout.h"
 #include "scenes/Palette.h"
 #include "scenes/Scenes.h"
+#include "scenes/StrengthGauge.h"
 #include "scenes/Tuning.h"
 
 namespace turf {
@@ -37,6 +38,15 @@ constexpr Color kFightPressed{150, 36, 62, 255};
 std::string SecondsText(float seconds) {
   return NumberText(RoundTiesEven(seconds), "s");
 }
+
+// The most strength one preparation can buy (every reinforcement its allowance): a full
+// strength bar.
+constexpr std::int32_t MostStrength() {
+  std::int32_t most = tuning::kStartingStrength;
+  for (const auto& kind : tuning::kReinforcements) most += kind.allowed * kind.points;
+  return most;
+}
+constexpr std::int32_t kMostStrength = MostStrength();
 
 void StyleFightButton(Button* button) {
   button->color = kFight;
@@ -117,10 +127,21 @@ GameObject* BuildPreparation(GameplayContext& c) {
             "Reach " + std::to_string(tuning::kStrengthToFight) +
                 " strength and the fight starts at once",
             24, palette::kTextDim);
-  MakeLabel(panel, "Readiness", Rect{80, 1030, 560, 36}, "Readiness", 28, palette::kText,
+  // The strength against its goal, in figures and on a bar with the goal marked; below it the
+  // readiness bar, which fills a step with every purchase.
+  MakeLabel(panel, "Readiness", Rect{80, 1030, 300, 36}, "Strength", 28, palette::kText,
             Label::Align::Left);
-  prep->preparationPercent = MakeBar(panel, "preparationPercent", Rect{80, 1070, 560, 34},
-                                     palette::kBrass, PreparationPanel::kStartingReadiness);
+  auto* gauge = panel->Add<StrengthGauge>();
+  gauge->goal = tuning::kStrengthToFight;
+  gauge->most = kMostStrength;
+  gauge->text = MakeLabel(panel, "strength", Rect{380, 1030, 260, 36}, "", 30, palette::kBrass,
+                          Label::Align::Right);
+  gauge->bar = MakeBar(panel, "strengthBar", Rect{80, 1070, 560, 24}, palette::kBrass);
+  const float goalAt =
+      560.0f * static_cast<float>(tuning::kStrengthToFight) / static_cast<float>(kMostStrength);
+  MakePanel(panel, "GoalMark", Rect{80 + goalAt - 2, 1064, 4, 48}, palette::kText);
+  prep->preparationPercent = MakeBar(panel, "preparationPercent", Rect{80, 1100, 560, 12},
+                                     palette::kMint, PreparationPanel::kStartingReadiness);
   // Leaving without a fight: the remaining time waits for the next visit. The back button
   // stays hidden while preparing, since going back would leave the countdown running behind
   // the loading screen.
@@ -129,12 +150,44 @@ GameObject* BuildPreparation(GameplayContext& c) {
   return panel;
 }
 
-void BuildBattleControls(GameplayContext& c, GameObject& preparation) {
+// What a battle asks, told before its countdown starts: the preparation's rules run from the
+// moment it shows, so a new player reads this first and starts it when ready.
+GameObject* BuildBriefing(GameplayContext& c, GameObject& preparation) {
+  GameObject* briefing = MakePanel(c.overlays, "Briefing", kBelowTopBar, palette::kShade, false);
+  GameObject* card = layout::MakeCard(briefing, "Card", Rect{40, 200, 640, 760});
+  MakeLabel(card, "Title", Rect{0, 30, 640, 70}, "Before the fight", 50, palette::kBrass);
+  const std::int32_t winningPercent =
+      RoundTiesEven(tuning::kWinningMeter / tuning::kMeterScale * 100.0f);
+  const std::string lines[] = {
+      "1. Prepare: " + SecondsText(tuning::kPreparationSeconds) + " to buy arms,",
+      "gangsta and cars with your money.",
+      "Reach " + std::to_string(tuning::kStrengthToFight) + " strength and it ends at once.",
+      "2. Fight: " + SecondsText(tuning::kBattleSeconds) + " of tapping HIT!",
+      "Hold " + NumberText(winningPercent, "%") + " when the time runs out to win.",
+  };
+  float y = 140;
+  for (std::size_t i = 0; i < std::size(lines); ++i) {
+    MakeLabel(card, "Line" + std::to_string(i + 1), Rect{30, y, 580, 44}, lines[i], 30,
+              i == 1 || i == 2 || i == 4 ? palette::kTextDim : palette::kText, Label::Align::Left);
+    y += i == 2 ? 84 : 56;
+  }
+  MakeLabel(card, "Stakes", Rect{30, y + 20, 580, 40}, "A battle costs only what you buy for it.",
+            26, palette::kTextDim, Label::Align::Left);
+  Button* start = MakeButton(card, "startBtn", Rect{120, 560, 400, 110}, "Start", 44);
+  StyleFightButton(start);
+  start->Hide(*briefing).Show(preparation);
+  Button* later = MakeButton(card, "laterBtn", Rect{220, 686, 200, 56}, "Not now", 28);
+  later->color = kClear;
+  later->Hide(*briefing).Show(*c.loading->backBtn);
+  return briefing;
+}
+
+void BuildBattleControls(GameplayContext& c, GameObject& briefing) {
   for (GameObject* page : c.territoryPages) {
     if (page == nullptr) continue;
     Button* fight = MakeButton(page, "battleBtn", c.battleControlRect, "Battle", 40);
     StyleFightButton(fight);
-    fight->Show(preparation).Hide(*c.loading->backBtn);
+    fight->Show(briefing).Hide(*c.loading->backBtn);
   }
 }
 
@@ -145,11 +198,12 @@ GameObject* BuildBattleLost(GameplayContext& c) {
   MakeLabel(lost, "Title", Rect{0, 560, 720, 80}, "Battle lost", 64, palette::kDanger);
   MakeLabel(lost, "Line1", Rect{0, 650, 720, 44}, "Your crew was pushed off the block.", 30,
             palette::kText);
-  MakeLabel(lost, "Line2", Rect{0, 700, 720, 40}, "Regroup, build up and come back harder.", 26,
-            palette::kTextDim);
-  Button* regroup = MakeButton(lost, "Regroup", Rect{190, 820, 340, 110}, "Regroup", 42);
-  // The battle set the next routing to the home panel.
-  regroup->Hide(*lost).Show(*c.loadingObject);
+  MakeLabel(lost, "Line2", Rect{0, 700, 720, 40}, "Your territory and upgrades stay as they were.",
+            26, palette::kTextDim);
+  Button* regroup = MakeButton(lost, "Regroup", Rect{130, 820, 460, 110}, "Back to territory", 38);
+  // The battle set the next routing to the home panel; the player fought for a territory and
+  // goes back to it.
+  regroup->Bind(*c.loading, "setscreen", kTerritoryScreen).Hide(*lost).Show(*c.loadingObject);
   return lost;
 }
 
@@ -221,18 +275,22 @@ void BuildVictory(GameplayContext& c) {
   GameObject* panel = c.panels[kVictoryScreen];
   panel->Add<ShowCue>()->kind = ShowCue::Kind::Victory;
   layout::MakePicture(panel, "Picture", Rect{130, 220, 460, 460}, art::kVictory);
-  MakeLabel(panel, "Headline", Rect{0, 720, 720, 80}, "The block is yours", 60, palette::kBrass);
-  MakeLabel(panel, "Line1", Rect{0, 810, 720, 44}, "Word of the win spreads through the city.", 30,
-            palette::kText);
-  Button* home = MakeButton(panel, "homeBtn", Rect{190, 940, 340, 110}, "Back home", 42);
-  home->Bind(*c.loading, "setscreen", kHomeScreen).Show(*c.loadingObject);
+  // A win changes neither money nor territories: it is the crew's pride, and the first one is
+  // remembered.
+  MakeLabel(panel, "Headline", Rect{0, 720, 720, 80}, "Victory!", 60, palette::kBrass);
+  MakeLabel(panel, "Line1", Rect{0, 810, 720, 44}, "Your crew held the block.", 30, palette::kText);
+  MakeLabel(panel, "Line2", Rect{0, 860, 720, 40}, "Word of the win spreads through the city.", 26,
+            palette::kTextDim);
+  Button* home = MakeButton(panel, "homeBtn", Rect{130, 940, 460, 110}, "Back to territory", 38);
+  home->Bind(*c.loading, "setscreen", kTerritoryScreen).Show(*c.loadingObject);
 }
 
 }  // namespace
 
 void BuildBattleScreens(GameplayContext& c) {
   GameObject* preparation = BuildPreparation(c);
-  BuildBattleControls(c, *preparation);
+  GameObject* briefing = BuildBriefing(c, *preparation);
+  BuildBattleControls(c, *briefing);
   GameObject* lost = BuildBattleLost(c);
   BuildBattle(c, *lost);
   BuildVictory(c);

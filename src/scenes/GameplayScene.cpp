@@ -12,6 +12,7 @@
 #include "flow/WelcomeMessages.h"
 #include "platform/GameObject.h"
 #include "scenes/Art.h"
+#include "scenes/FocusOnShow.h"
 #include "scenes/Layout.h"
 #include "scenes/Palette.h"
 #include "scenes/Scenes.h"
@@ -136,6 +137,7 @@ void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& wel
   input->color = palette::kBarBack;
   input->textColor = palette::kText;
   ask->nametxt = input;
+  root->Add<FocusOnShow>()->input = input;
 
   Button* confirm = MakeButton(nameEntry, "confirmBtn", Rect{150, 290, 300, 90}, "Confirm", 38);
   confirm->Bind(*ask, "checkname");

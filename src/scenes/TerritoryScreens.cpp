@@ -10,6 +10,7 @@
 #include "scenes/Layout.h"
 #include "scenes/Palette.h"
 #include "scenes/Scenes.h"
+#include "scenes/TabCaption.h"
 #include "scenes/Tuning.h"
 #include "territories/ContinentMap.h"
 #include "territories/Territories.h"
@@ -59,10 +60,10 @@ void BuildWorldMap(GameplayContext& c) {
   GameObject* panel = c.panels[kHomeScreen];
   auto* map = panel->Add<WorldMap>();
   map->yesmark = Picture{std::string(art::kTick)};
-  MakePicture(panel, "WorldPicture", Rect{120, 196, 480, 360}, art::kWorld);
+  MakePicture(panel, "WorldPicture", Rect{140, 196, 440, 330}, art::kWorld);
 
   for (int continent = 0; continent < kContinents; ++continent) {
-    const float top = 572 + 226 * static_cast<float>(continent);
+    const float top = 536 + 226 * static_cast<float>(continent);
     GameObject* card = MakeCard(panel, kContinentObjects[continent], Rect{30, top, 660, 214});
     MakeLabel(card, "Name", Rect{20, 12, 430, 52}, continents::kNames[continent], 40,
               palette::kBrass, Label::Align::Left);
@@ -83,7 +84,11 @@ void BuildWorldMap(GameplayContext& c) {
     open->Bind(*c.loading, "MapActive", continent);
     LeadsOn(open, c, kContinentsScreen);
   }
-  MakeLabel(panel, "Hint", Rect{0, 1240, 720, 36}, "Tap +1 up top to earn money.", 26,
+  // What the stars count: a conquest is a territory with every category at the top.
+  MakeLabel(panel, "StarsHint", Rect{0, 1204, 720, 34},
+            "Stars fill as you conquer: every category of a territory maxed out", 24,
+            palette::kTextDim);
+  MakeLabel(panel, "Hint", Rect{0, 1242, 720, 34}, "Tap +1 up top to earn money.", 26,
             palette::kTextDim);
 }
 
@@ -180,7 +185,14 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
     button->hoverColor = Color{255, 255, 255, 28};
     button->pressedColor = Color{0, 0, 0, 60};
     button->disabledColor = kClear;
-    MakeLabel(tab, "Text", Rect{0, 0, 216, 81}, kCategoryNames[k], 32, palette::kText);
+    auto* caption =
+        MakeLabel(tab, "Text", Rect{0, 0, 216, 81}, kCategoryNames[k], 32, palette::kText);
+    auto* readable = tab->Add<TabCaption>();
+    readable->face = picture;
+    readable->caption = caption;
+    readable->openFace = Picture{std::string(art::kTabOpen)};
+    readable->openColor = palette::kNight;
+    readable->closedColor = palette::kText;
     parts.tabButtons[k] = picture;
   }
 
