@@ -32,7 +32,11 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SqliteStore.h"
 #include "platform/TextInput.h"
+#include "render/FrameFeedback.h"
 #include "scenes/GameSession.h"
+#include "sound/MusicSynth.h"
+#include "sound/SoundEffects.h"
+#include "sound/SoundMixer.h"
 #include "state/SaveKeys.h"
 #include "territories/Territories.h"
 
@@ -61,6 +65,15 @@ void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
   if (void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded)) return p;
   throw std::bad_alloc();
 }
+}  // namespace
+
+namespace {
+// The feedback's settings, for the benchmarks: kept nowhere.
+class NoSettings : public turf::render::SettingsStore {
+ public:
+  bool muted() const override { return false; }
+  void SetMuted(bool) override {}
+};
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -833,7 +846,12 @@ void BM_FrameAllocations(benchmark::State& state) {
     p.LandOn(Player::kBattlePanel);
   };
   if (screen == 2) enterBattle();
+  // The feedback every front end runs after each frame is counted with the frame.
+  NoSettings settings;
+  turf::render::FrameFeedback feedback(settings, false);
+  feedback.Update(p.engine());
   p.Seconds(1.0);  // let anything a first showing grows settle
+  feedback.Update(p.engine());
 
   std::uint64_t allocations = 0;
   std::uint64_t frames = 0;
@@ -853,6 +871,7 @@ void BM_FrameAllocations(benchmark::State& state) {
     const std::uint64_t before = gAllocations.load(std::memory_order_relaxed);
     if (tap != nullptr) p.engine().QueuePress(*tap);
     p.engine().RunFrame(kFrame);
+    feedback.Update(p.engine());
     const std::uint64_t made = gAllocations.load(std::memory_order_relaxed) - before;
     // The frame that ends a battle routes away from it (the loading screen starts its routine):
     // counted apart from the frames of the battle itself.
@@ -875,5 +894,37 @@ void BM_FrameAllocations(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameAllocations)->ArgName("screen")->Arg(0)->Arg(1)->Arg(2);
+
+// The sound device's side: the theme and the effects mixed into 512-frame buffers (the
+// desktop's), a hit every 100 ms and every effect at once every second on top. Reports the
+// time a buffer takes against the 11.6 ms it lasts, and the allocations of all the buffers.
+void BM_MixEffects(benchmark::State& state) {
+  constexpr int kRate = 44100;
+  constexpr std::size_t kBuffer = 512;
+  const turf::sound::EffectBank bank = turf::sound::SynthesiseEffects(kRate);
+  const turf::sound::Pcm theme = turf::sound::SynthesiseTheme(kRate);
+  turf::sound::SoundMixer mixer(bank);
+  mixer.SetMusic(theme.samples.data(), theme.frames());
+  mixer.SetMusicPlaying(true);
+  std::vector<std::int16_t> out(kBuffer * 2);
+  std::uint64_t buffers = 0;
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    if (buffers % 9 == 0) mixer.Trigger(turf::sound::Effect::Hit);
+    if (buffers % 86 == 0) {
+      for (std::size_t e = 0; e < turf::sound::kEffectCount; ++e) {
+        mixer.Trigger(static_cast<turf::sound::Effect>(e));
+      }
+    }
+    mixer.Render(out.data(), kBuffer);
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    ++buffers;
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["buffers"] = static_cast<double>(buffers);
+  state.counters["allocations"] = static_cast<double>(allocations);
+}
+BENCHMARK(BM_MixEffects);
 
 }  // namespace

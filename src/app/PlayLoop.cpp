@@ -10,8 +10,7 @@
 #include "app/InputRouter.h"
 #include "app/SoundPlayer.h"
 #include "platform/DrawnFrame.h"
-#include "render/FeedbackWatch.h"
-#include "render/SoundSwitchWatch.h"
+#include "render/FrameFeedback.h"
 #include "scenes/GameSession.h"
 
 namespace turf::app {
@@ -40,10 +39,7 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
           render::SettingsStore& settings, bool startMuted) {
   Engine& engine = session.engine();
   InputRouter input(engine, display);
-  render::FeedbackWatch feedback;
-  render::SoundSwitchWatch soundSwitch(settings, startMuted);
-  std::vector<DrawnItem> overlays;
-  overlays.reserve(32);
+  render::FrameFeedback feedback(settings, startMuted);
   const bool vsync = WaitsForRefresh(display.renderer());
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -75,13 +71,11 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
     engine.RunFrame(dt);
     input.SyncTextInput();
     feedback.Update(engine);
-    soundSwitch.Update(engine);
     if (sound != nullptr) {
-      sound->SetMuted(soundSwitch.muted());
+      sound->SetMuted(feedback.muted());
       sound->Sync(engine, feedback.sounds());
     }
-    feedback.Overlays(engine.gameTime(), overlays);
-    const bool drew = display.DrawIfChanged(engine, input.pointer(), overlays);
+    const bool drew = display.DrawIfChanged(engine, input.pointer(), feedback.overlays());
     if (drew) display.Present();
     still = !drew && !hadEvent;
     if (drew && !vsync) {

@@ -12,8 +12,7 @@
 #include "app/Measurer.h"
 #include "app/SettingsFile.h"
 #include "app/SoundPlayer.h"
-#include "render/FeedbackWatch.h"
-#include "render/SoundSwitchWatch.h"
+#include "render/FrameFeedback.h"
 #include "scenes/GameSession.h"
 #include "tools/script/ScriptRunner.h"
 
@@ -28,11 +27,9 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
 
   // The feedback plays on the script's clock, so a screenshot shows it as a player would see
   // it at that moment.
-  render::FeedbackWatch feedback;
-  std::vector<DrawnItem> overlays;
   SettingsFile forTheRun("");
-  render::SoundSwitchWatch soundSwitch(host.settings != nullptr ? *host.settings : forTheRun,
-                                       host.startMuted);
+  render::FrameFeedback feedback(host.settings != nullptr ? *host.settings : forTheRun,
+                                 host.startMuted);
 
   runner.SetFrameHook([&] {
     SDL_Event event;
@@ -41,10 +38,8 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
       host.display.Notice(event);
     }
     feedback.Update(engine);
-    soundSwitch.Update(engine);
-    feedback.Overlays(engine.gameTime(), overlays);
     if (host.measurer != nullptr) host.measurer->BeforeDraw();
-    host.display.Draw(engine, nowhere, &overlays);
+    host.display.Draw(engine, nowhere, &feedback.overlays());
     host.display.Present();
     if (host.measurer != nullptr) host.measurer->AfterPresent();
     if (firstFrame) {
@@ -57,7 +52,7 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
       }
     }
     if (host.sound != nullptr) {
-      host.sound->SetMuted(soundSwitch.muted());
+      host.sound->SetMuted(feedback.muted());
       host.sound->Sync(engine, feedback.sounds());
     }
   });
@@ -71,7 +66,7 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
       }
       const std::string path(rest);
       // Drawn again from the same state, so the picture is the frame the window shows.
-      host.display.Draw(engine, nowhere, &overlays);
+      host.display.Draw(engine, nowhere, &feedback.overlays());
       std::string error;
       if (!host.display.Screenshot(path, error)) {
         reply = {{"error", error}};

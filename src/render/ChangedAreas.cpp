@@ -47,15 +47,21 @@ ChangedAreas FindChanges(const FrameSignature& before, const FrameSignature& now
   ChangedAreas out;
   const auto& old = before.elements();
   const auto& fresh = now.elements();
-  if (!before.SameSetting(now) || old.size() != fresh.size()) {
+  if (!before.SameSetting(now)) {
     out.whole = true;
     return out;
   }
-  for (std::size_t i = 0; i < fresh.size(); ++i) {
+  // Element by element where both frames have one; where one frame has more (the feedback's
+  // items come and go at the end), those are changes of their own. An element shown or hidden
+  // in the middle shifts the rest, which then all count as changed: more drawn, never less.
+  const std::size_t both = std::min(old.size(), fresh.size());
+  for (std::size_t i = 0; i < both; ++i) {
     if (now.SameElement(before, i)) continue;
     Take(out.areas, old[i].bounds);
     Take(out.areas, fresh[i].bounds);
   }
+  for (std::size_t i = both; i < old.size(); ++i) Take(out.areas, old[i].bounds);
+  for (std::size_t i = both; i < fresh.size(); ++i) Take(out.areas, fresh[i].bounds);
   if (out.areas.size() > kMostAreas) {
     Rect all = out.areas.front();
     for (const Rect& a : out.areas) all = Union(all, a);

@@ -17,6 +17,7 @@ namespace {
 using sound::Effect;
 
 constexpr Color kRiseColor{255, 214, 102, 255};
+constexpr float kFadeSteps = 5.0f;
 constexpr Color kReasonBack{150, 28, 40, 235};
 constexpr Color kReasonText{255, 246, 236, 255};
 constexpr Color kFlash{255, 255, 255, 90};
@@ -223,14 +224,19 @@ void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
       }
       case AnimKind::Refusal: {
         if (t >= kRefusalSeconds) break;
-        const float fade = std::min(1.0f, (static_cast<float>(kRefusalSeconds) - t) / 0.3f);
+        const float fade =
+            std::ceil(std::min(1.0f, (static_cast<float>(kRefusalSeconds) - t) / 0.3f) *
+                      kFadeSteps) /
+            kFadeSteps;
         const float dx = Shake(t);
-        // The control itself is washed red and shaken, its reason in a bubble just above it.
+        // The control itself is washed red and shaken, its reason in a bubble just above it,
+        // which fades out in a few steps rather than every frame.
         Rect control = a.rect;
         control.x += dx;
         if (t < kShakeSeconds) out.push_back(Wash(a.owner, control, Faded(kRefusedWash, 1.0f), 14));
         const float width = std::max(a.rect.w + 40.0f, 300.0f);
-        Rect box{a.rect.x + a.rect.w / 2 - width / 2 + dx, a.rect.y - 54, width, 48};
+        // The bubble stays put while the control shakes: one moving thing is drawn per frame.
+        Rect box{a.rect.x + a.rect.w / 2 - width / 2, a.rect.y - 54, width, 48};
         box.x = std::clamp(box.x, 4.0f, kReferenceWidth - width - 4.0f);
         out.push_back(Wash(a.owner, box, Faded(kReasonBack, fade), 12));
         out.push_back(Words(a.owner, box, a.text, 30, Faded(kReasonText, fade)));

@@ -72,15 +72,20 @@ class OffscreenTarget {
     SDL_FreeSurface(surface_);
   }
 
-  void Draw(const Engine& engine, const Pointer& pointer = {}) {
+  // `extra` items are drawn over the frame's own, as the feedback's are.
+  void Draw(const Engine& engine, const Pointer& pointer = {},
+            const std::vector<DrawnItem>& extra = {}) {
     DescribeFrame(engine, pointer, drawn_);
+    drawn_.items.insert(drawn_.items.end(), extra.begin(), extra.end());
     scene_->Draw(drawn_, render::Viewport::Fit(surface_->w, surface_->h));
     SDL_RenderFlush(renderer_);
   }
   // As the program shows a frame: through the kept frame, drawn again only where it changed.
   void ShowFrame(const Engine& engine, const Pointer& pointer = {},
-                 std::optional<render::Viewport> view = std::nullopt) {
+                 std::optional<render::Viewport> view = std::nullopt,
+                 const std::vector<DrawnItem>& extra = {}) {
     DescribeFrame(engine, pointer, drawn_);
+    drawn_.items.insert(drawn_.items.end(), extra.begin(), extra.end());
     frame_->Show(drawn_, view.value_or(render::Viewport::Fit(surface_->w, surface_->h)));
     SDL_RenderFlush(renderer_);
   }

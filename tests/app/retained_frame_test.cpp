@@ -205,6 +205,26 @@ TEST_F(RetainedFrameTest, AStillScreenIsKeptAndASmallChangeIsDrawnOnlyWhereItIs)
   EXPECT_EQ(frame.wholeRedraws(), 2u);
 }
 
+// The feedback's items come and go at the end of a frame's description: drawn in part where
+// they are and where they were, and the frame then matches a whole drawing.
+TEST_F(RetainedFrameTest, ItemsAddedAndTakenAtTheEndAreDrawnInPartAndMatchAWholeDrawing) {
+  ASSERT_TRUE(retained.fontsLoaded());
+  RetainedFrame& frame = retained.frame();
+  retained.ShowFrame(game.engine());
+  const std::vector<DrawnItem> bubble{
+      DrawnItem{Rect{180, 380, 300, 48}, nullptr, 0, PanelLook{Color{150, 28, 40, 200}, 12, {}}},
+      DrawnItem{Rect{180, 380, 300, 48}, nullptr, 1,
+                LabelLook{"Not enough money", 30, Color{255, 246, 236, 255}, Label::Align::Center,
+                          true}}};
+  for (const auto& items : {bubble, std::vector<DrawnItem>{}}) {
+    retained.ShowFrame(game.engine(), pointer, std::nullopt, items);
+    whole.Draw(game.engine(), pointer, items);
+    EXPECT_EQ(retained.PixelsDifferingFrom(whole), 0) << items.size() << " items over";
+  }
+  EXPECT_EQ(frame.wholeRedraws(), 1u);
+  EXPECT_EQ(frame.partRedraws(), 2u);
+}
+
 TEST_F(RetainedFrameTest, ANewOutputSizeDrawsTheFrameWholeAgain) {
   RetainedFrame& frame = retained.frame();
   retained.ShowFrame(game.engine(), {}, render::Viewport::Fit(360, 640));
