@@ -9,3 +9,4 @@ scripts/deps.sh web
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build/wasm -DCMAKE_BUILD_TYPE=Release -DTURF_WERROR=ON >/dev/null
 cmake --build build/wasm -j"$(nproc)"
+/usr/bin/python3 scripts/web/site.py build/wasm build/web

@@ -1,0 +1,16 @@
+# What the browser build needs before the libraries are defined.
+
+# Coroutines come from <experimental/coroutine> here (see platform/Coroutine.h), which this
+# clang marks as deprecated on every co_await.
+list(APPEND TURF_WARNINGS -Wno-deprecated-experimental-coroutine)
+
+# nlohmann/json is header-only: the system's copy serves as it is, without the rest of the
+# system's headers, which must not mix with emscripten's own C library.
+set(TURF_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${TURF_WEB_INCLUDE})
+if(NOT EXISTS ${TURF_WEB_INCLUDE}/nlohmann)
+  file(CREATE_LINK /usr/include/nlohmann ${TURF_WEB_INCLUDE}/nlohmann SYMBOLIC)
+endif()
+add_library(nlohmann_json INTERFACE)
+target_include_directories(nlohmann_json SYSTEM INTERFACE ${TURF_WEB_INCLUDE})
+add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)

@@ -1,0 +1,140 @@
+#!/usr/bin/python3
+"""Makes the static site of the browser game from an emscripten build tree.
+
+usage: site.py BUILD_TREE OUT_DIR
+
+Copies the module and the page, cuts DejaVu Sans down to the glyphs the game's own texts use
+(player names in other scripts fall back to the system's fonts), paints the web app's icons
+with the game's own painting code, and writes the manifest and a service worker that caches
+every file of this build under a name taken from their contents.
+"""
+import hashlib
+import json
+import pathlib
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+from fontTools import subset
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+PAGE = ROOT / "src/web/page"
+FONT_DIR = pathlib.Path("/usr/share/fonts/truetype/dejavu")
+# The folders whose texts the game shows.
+TEXT_SOURCES = ["src/scenes", "src/flow", "src/territories", "src/battle", "src/state"]
+THEME = "#060509"  # the letterbox around the frame
+ICON_SIZES = [192, 512]
+POLICY = "; ".join([
+    "default-src 'self'",
+    # WebAssembly needs its own permission to compile; nothing else may be evaluated.
+    "script-src 'self' 'wasm-unsafe-eval'",
+    "style-src 'self'",
+    "img-src 'self'",
+    "font-src 'self'",
+    "connect-src 'self'",
+    "worker-src 'self'",
+    "manifest-src 'self'",
+    "media-src 'self'",
+    "object-src 'none'",
+    "base-uri 'none'",
+    "form-action 'none'",
+])
+
+
+def game_characters():
+    """Printable ASCII (numbers, names typed in Latin letters) and every other character the
+    game's sources hold, with U+FFFD for text that was not valid UTF-8."""
+    chars = {chr(c) for c in range(0x20, 0x7F)} | {"\ufffd"}
+    for folder in TEXT_SOURCES:
+        for path in sorted((ROOT / folder).rglob("*")):
+            if path.suffix in (".cpp", ".h"):
+                chars |= {c for c in path.read_text(encoding="utf-8") if ord(c) > 0x7F}
+    return "".join(sorted(chars))
+
+
+def cut_font(source, target, text):
+    options = subset.Options()
+    options.flavor = "woff2"
+    options.layout_features = ["kern", "liga"]
+    options.name_IDs = [0, 1, 2, 3, 4, 5, 6]  # the names and the licence notice
+    options.hinting = False  # the canvas draws at many sizes; hints only add bytes
+    options.desubroutinize = True
+    font = subset.load_font(str(source), options)
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text=text)
+    subsetter.subset(font)
+    subset.save_font(font, str(target), options)
+
+
+def png(width, height, rgba):
+    """A PNG file of straight-alpha RGBA rows."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    stride = width * 4
+    raw = b"".join(b"\0" + rgba[y * stride:(y + 1) * stride] for y in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def paint_icons(tree, out):
+    with tempfile.TemporaryDirectory() as work:
+        subprocess.run(["node", str(tree / "src/web/turf-icons.js")] + [str(s) for s in ICON_SIZES],
+                       cwd=work, check=True)
+        for size in ICON_SIZES:
+            rgba = (pathlib.Path(work) / f"icon-{size}.rgba").read_bytes()
+            (out / f"icon-{size}.png").write_bytes(png(size, size, rgba))
+
+
+def main():
+    tree = pathlib.Path(sys.argv[1]).resolve()
+    out = pathlib.Path(sys.argv[2]).resolve()
+    if out.exists():
+        shutil.rmtree(out)
+    out.mkdir(parents=True)
+
+    for name in ["turf-empire.js", "turf-empire.wasm"]:
+        shutil.copy(tree / "src/web" / name, out / name)
+    for name in ["page.js", "style.css"]:
+        shutil.copy(PAGE / name, out / name)
+    html = (PAGE / "index.html").read_text(encoding="utf-8")
+    (out / "index.html").write_text(html.replace("@CSP@", POLICY).replace("@THEME@", THEME), encoding="utf-8")
+
+    text = game_characters()
+    cut_font(FONT_DIR / "DejaVuSans.ttf", out / "turf-sans.woff2", text)
+    cut_font(FONT_DIR / "DejaVuSans-Bold.ttf", out / "turf-sans-bold.woff2", text)
+    paint_icons(tree, out)
+
+    manifest = {
+        "name": "Turf Empire",
+        "short_name": "Turf Empire",
+        "description": "Build a crime empire in six territories on three continents.",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "orientation": "portrait",
+        "theme_color": THEME,
+        "background_color": THEME,
+        "icons": [{"src": f"icon-{s}.png", "sizes": f"{s}x{s}", "type": "image/png", "purpose": "any"}
+                  for s in ICON_SIZES],
+    }
+    (out / "manifest.webmanifest").write_text(json.dumps(manifest, indent=2) + "\n", encoding="utf-8")
+
+    files = sorted(p.name for p in out.iterdir())
+    digest = hashlib.sha256()
+    for name in files:
+        digest.update(name.encode() + b"\0" + (out / name).read_bytes())
+    build = digest.hexdigest()[:16]
+    worker = (PAGE / "sw.js").read_text(encoding="utf-8")
+    worker = worker.replace("@BUILD@", build).replace("@FILES@", json.dumps(["./"] + files))
+    (out / "sw.js").write_text(worker, encoding="utf-8")
+    (out / "build.txt").write_text(build + "\n", encoding="utf-8")
+    print(f"site {out}: build {build}, {len(files) + 2} files")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/DrawnFrame.h"
+#include "platform/Geometry.h"
+#include "render/Viewport.h"
+
+namespace turf::web {
+
+// Paints a frame's description on the page's canvas with its 2D context: rounded panels and
+// buttons, fill bars, pictures, labels and the text field, laid out as the desktop lays them
+// (render/ElementLayout.h). Pictures are painted by the shared procedural code the first time
+// each is drawn and handed to the page once, which keeps them as image data.
+class CanvasPainter {
+ public:
+  // Draws `frame` over the whole canvas, or only inside `clip` (output pixels) when given;
+  // what lies outside keeps what it shows.
+  void Paint(const DrawnFrame& frame, const render::Viewport& view, const Rect* clip = nullptr);
+
+  // Text laid out in pixels: its size at `pixelSize`, as the canvas measures it.
+  struct TextSize {
+    float width = 0;
+    float height = 0;
+  };
+  TextSize Measure(const void* owner, std::uint64_t version, std::string_view text, int pixelSize,
+                   bool bold);
+
+  std::uint64_t picturesPainted() const { return painted_.size(); }
+
+ private:
+  void Item(const DrawnItem& item);
+  void Picture(std::string_view name, const Rect& at, const Rect* part, Color tint);
+  void Text(const void* owner, std::uint64_t version, std::string_view text, int pixelSize,
+            bool bold, Color color, const Rect& box, Label::Align align, Rect* placed = nullptr);
+  // The page's number for a picture it has been given; -1 when the game has no painting.
+  int PictureId(std::string_view name, int& width, int& height);
+
+  struct Painted {
+    int id = -1;
+    int width = 0;
+    int height = 0;
+  };
+  struct Measured {
+    std::uint64_t version = 0;
+    int pixelSize = 0;
+    TextSize size;
+  };
+  render::Viewport view_;
+  std::unordered_map<std::string, Painted> painted_;
+  std::unordered_map<const void*, Measured> measured_;
+  std::uint64_t generation_ = ~std::uint64_t{0};
+};
+
+}  // namespace turf::web

@@ -1,0 +1,114 @@
+#include "web/PageInput.h"
+
+#include <emscripten.h>
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/TextInput.h"
+#include "render/ElementLayout.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, turf_field_show, (double x, double y, double w, double h, double corner,
+                              double padding, int px, const char* text, int length, int limit,
+                              unsigned back, unsigned fore), {
+  const s = new TextDecoder().decode(HEAPU8.subarray(text, text + length));
+  turfPage.field.show(x, y, w, h, corner, padding, px, s, limit, back, fore);
+});
+EM_JS(void, turf_field_hide, (), { turfPage.field.hide(); });
+// clang-format on
+
+unsigned Packed(turf::Color c) {
+  return (static_cast<unsigned>(c.r) << 24) | (static_cast<unsigned>(c.g) << 16) |
+         (static_cast<unsigned>(c.b) << 8) | c.a;
+}
+
+// The top bar's back button, which Escape and the browser's back press.
+constexpr std::string_view kBackButton = "Gameplay/TopBar/backBtn";
+
+}  // namespace
+
+namespace turf::web {
+
+TextInput* PageInput::LiveFocus() const {
+  TextInput* input = engine_.focusedInput();
+  return input != nullptr && input->live() ? input : nullptr;
+}
+
+bool PageInput::Pointer(PointerEvent event, float x, float y, const render::Viewport& view) {
+  view.ToReference(x, y, pointer_.x, pointer_.y);
+  pointer_.inside = pointer_.x >= 0 && pointer_.y >= 0 && pointer_.x < kReferenceWidth &&
+                    pointer_.y < kReferenceHeight;
+  switch (event) {
+    case PointerEvent::Move:
+      break;
+    case PointerEvent::Down:
+      pointer_.down = true;
+      break;
+    case PointerEvent::Up: {
+      pointer_.down = false;
+      if (!pointer_.inside) break;
+      engine_.QueueTap(pointer_.x, pointer_.y);
+      // What the tap will reach when the next frame delivers it: nothing runs in between.
+      const Component* hit = engine_.HitTest(pointer_.x, pointer_.y);
+      return hit != nullptr && hit->elementKind() == ElementKind::Input;
+    }
+    case PointerEvent::Cancel:
+      pointer_.down = false;
+      break;
+    case PointerEvent::Leave:
+      pointer_.down = false;
+      pointer_.inside = false;  // no hover once the finger has lifted or the mouse has left
+      break;
+  }
+  return false;
+}
+
+const std::string& PageInput::SetText(std::string_view typed) {
+  static const std::string kNone;
+  TextInput* input = LiveFocus();
+  if (input == nullptr) return kNone;
+  // The page's input holds the whole text, composition and all; the game's field follows it.
+  input->Clear();
+  input->Type(typed);
+  return input->text();
+}
+
+void PageInput::Enter() {
+  TextInput* input = LiveFocus();
+  if (input != nullptr && input->confirm != nullptr) engine_.QueuePress(*input->confirm);
+}
+
+bool PageInput::Back() {
+  GameObject* back = engine_.FindObject(kBackButton);
+  Button* button = back != nullptr ? back->Get<Button>() : nullptr;
+  if (button == nullptr || !button->live() || !button->pressable) return false;
+  engine_.QueuePress(*button);
+  return true;
+}
+
+void PageInput::SyncField(const render::Viewport& view) {
+  const TextInput* input = LiveFocus();
+  if (input == nullptr) {
+    if (shown_ != nullptr) turf_field_hide();
+    shown_ = nullptr;
+    return;
+  }
+  const Rect at = view.ToPixels(input->gameObject().AbsoluteRect());
+  if (input == shown_ && at.x == shownAt_.x && at.y == shownAt_.y && at.w == shownAt_.w &&
+      at.h == shownAt_.h && view.scale == shownScale_) {
+    return;
+  }
+  shown_ = input;
+  shownAt_ = at;
+  shownScale_ = view.scale;
+  const std::string& text = input->text();
+  turf_field_show(at.x, at.y, at.w, at.h, render::kInputCorner * view.scale,
+                  render::kInputPadding * view.scale, render::PixelSize(input->size, view.scale),
+                  text.data(), static_cast<int>(text.size()), static_cast<int>(input->limit),
+                  Packed(input->color), Packed(input->textColor));
+}
+
+}  // namespace turf::web

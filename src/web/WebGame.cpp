@@ -1,0 +1,115 @@
+#include "web/WebGame.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "web/LocalStorageBackend.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, turf_notice, (const char* text), { turfPage.notice(UTF8ToString(text)); });
+EM_JS(void, turf_notice_clear, (), { turfPage.notice(""); });
+EM_JS(void, turf_first_frame, (), { turfPage.firstFrame(); });
+EM_JS(void, turf_console_warn, (const char* text), { console.warn(UTF8ToString(text)); });
+// clang-format on
+
+// A long stall (a hidden tab, a suspended phone) must not leap the game ahead.
+constexpr double kLongestFrameMs = 1000.0 / 3.0;
+// While values wait to be saved, how often the game tries again without a new set.
+constexpr double kRetryMs = 3000.0;
+
+std::unique_ptr<turf::PreferenceStore> OpenStore(bool saving,
+                                                 turf::PreferenceStore::ErrorSink onError) {
+  if (!saving) return std::make_unique<turf::PreferenceStore>(nullptr, std::move(onError));
+  auto backend = std::make_unique<turf::web::LocalStorageBackend>();
+  turf::web::LocalStorageBackend* opened = backend.get();
+  auto store = std::make_unique<turf::PreferenceStore>(std::move(backend), onError);
+  if (!opened->openProblem().empty()) {
+    onError("the saved game could not be read (" + opened->openProblem() + ")");
+  }
+  if (!opened->skipped().empty()) {
+    std::string line = "turf-empire: skipped " + std::to_string(opened->skipped().size()) +
+                       " stored item(s) that hold no value of the game (left as they are):";
+    for (const std::string& why : opened->skipped()) line += " " + why + ";";
+    turf_console_warn(line.c_str());
+  }
+  return store;
+}
+
+}  // namespace
+
+namespace turf::web {
+
+WebGame::WebGame(bool saving, std::uint32_t seed)
+    : session_(OpenStore(saving, [this](const std::string& why) { SaveFailed(why); }), seed),
+      input_(session_.engine()),
+      queries_(session_) {}
+
+void WebGame::SaveFailed(const std::string& why) {
+  const std::string text = "Your progress cannot be saved right now: " + why +
+                           ". Play on: the game keeps it and saves as soon as the browser lets "
+                           "it.";
+  turf_notice(text.c_str());
+  turf_console_warn(("turf-empire: " + why).c_str());
+  noticeShown_ = true;
+}
+
+void WebGame::CheckSaved(double nowMs) {
+  PreferenceStore& store = session_.store();
+  if (store.UnsavedCount() == 0) {
+    if (noticeShown_) turf_notice_clear();
+    noticeShown_ = false;
+    return;
+  }
+  if (nowMs >= nextRetryMs_) {
+    nextRetryMs_ = nowMs + kRetryMs;
+    if (store.Flush() && noticeShown_) {
+      turf_notice_clear();
+      noticeShown_ = false;
+    }
+  }
+}
+
+void WebGame::Flush() {
+  session_.store().Flush();
+}
+
+void WebGame::Resize(int width, int height) {
+  view_ = render::Viewport::Fit(width, height);
+  changes_.Forget();
+}
+
+void WebGame::Paint() {
+  DescribeFrame(session_.engine(), input_.pointer(), frame_);
+  changes_.Forget();
+  changes_.Take(frame_, view_);
+  painter_.Paint(frame_, view_);
+  if (!painted_) turf_first_frame();
+  painted_ = true;
+}
+
+void WebGame::Frame(double nowMs) {
+  const double dt = lastMs_ < 0 ? 0.0 : std::min(nowMs - lastMs_, kLongestFrameMs) / 1000.0;
+  lastMs_ = nowMs;
+  if (dt > 0) session_.engine().RunFrame(dt);
+  DescribeFrame(session_.engine(), input_.pointer(), frame_);
+  music_.Sync(frame_);
+  input_.SyncField(view_);
+  switch (changes_.Take(frame_, view_)) {
+    case FrameChanges::Verdict::Nothing:
+      break;
+    case FrameChanges::Verdict::Area:
+      painter_.Paint(frame_, view_, &changes_.area());
+      break;
+    case FrameChanges::Verdict::Whole:
+      painter_.Paint(frame_, view_);
+      break;
+  }
+  if (!painted_) turf_first_frame();
+  painted_ = true;
+  CheckSaved(nowMs);
+}
+
+}  // namespace turf::web

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/DrawnFrame.h"
+#include "render/Viewport.h"
+#include "scenes/GameSession.h"
+#include "web/CanvasPainter.h"
+#include "web/FrameChanges.h"
+#include "web/PageInput.h"
+#include "web/PageMusic.h"
+#include "web/PageQueries.h"
+
+namespace turf::web {
+
+// The game in the page: the same session as the desktop's over the browser's save, played in
+// real time on the page's animation frames, painted on its canvas only where something changed.
+class WebGame {
+ public:
+  // With `saving`, the save is the page's storage; without, the game lives in memory only.
+  WebGame(bool saving, std::uint32_t seed);
+
+  // The canvas now has `width` x `height` pixels.
+  void Resize(int width, int height);
+  // One animation frame at `nowMs` (the page's clock).
+  void Frame(double nowMs);
+  // Paints the frame as it stands, without running the game (the first frame, a resize).
+  void Paint();
+
+  PageInput& input() { return input_; }
+  const render::Viewport& view() const { return view_; }
+  const std::string& Query(std::string_view command) { return queries_.Answer(command); }
+  // Once more, what a failed write left unsaved (the page is being hidden or closed).
+  void Flush();
+
+ private:
+  void SaveFailed(const std::string& why);
+  void CheckSaved(double nowMs);
+
+  // Before the session: a failed write may be reported while it starts.
+  double nextRetryMs_ = 0;
+  bool noticeShown_ = false;
+  GameSession session_;
+  CanvasPainter painter_;
+  FrameChanges changes_;
+  PageInput input_;
+  PageMusic music_;
+  PageQueries queries_;
+  DrawnFrame frame_;
+  render::Viewport view_;
+  double lastMs_ = -1;
+  bool painted_ = false;
+};
+
+}  // namespace turf::web

@@ -1,0 +1,469 @@
+'use strict';
+// The page around the game. It starts the module once it knows whether this tab may have the
+// save (one tab at a time, by a Web Lock), fits the canvas to the window at the screen's pixel
+// density, turns pointer, keyboard and history events into the game's input, paints what the
+// module asks for, plays its music, keeps its save in localStorage and answers the runner's
+// read-only queries for tests (window.turf).
+(() => {
+  const canvas = document.getElementById('game');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const field = document.getElementById('field');
+  const noticeBox = document.getElementById('notice');
+  const FONT = '"TurfSans", "DejaVu Sans", sans-serif';
+  const SAVE_LOCK = 'turf-empire-save';
+  let game = 0;
+
+  // Colours come packed as 0xRRGGBBAA; their CSS text is made once per colour.
+  const colours = new Map();
+  function colour(rgba) {
+    let text = colours.get(rgba);
+    if (text === undefined) {
+      text = `rgba(${rgba >>> 24},${(rgba >>> 16) & 255},${(rgba >>> 8) & 255},${(rgba & 255) / 255})`;
+      colours.set(rgba, text);
+    }
+    return text;
+  }
+
+  const fonts = new Map();
+  function font(px, bold) {
+    const key = bold ? -px : px;
+    let f = fonts.get(key);
+    if (f === undefined) {
+      ctx.font = `${bold ? 'bold ' : ''}${px}px ${FONT}`;
+      const m = ctx.measureText('Hg');
+      f = { css: ctx.font, ascent: m.fontBoundingBoxAscent, height: m.fontBoundingBoxAscent + m.fontBoundingBoxDescent };
+      fonts.set(key, f);
+    }
+    if (ctx.font !== f.css) ctx.font = f.css;
+    return f;
+  }
+
+  const pictures = [];
+  const tinted = new Map();
+  function tintedPicture(id, tint) {
+    const key = `${id}/${tint >>> 8}`;
+    let c = tinted.get(key);
+    if (c === undefined) {
+      const source = pictures[id];
+      c = document.createElement('canvas');
+      c.width = source.width;
+      c.height = source.height;
+      const g = c.getContext('2d');
+      g.drawImage(source, 0, 0);
+      g.globalCompositeOperation = 'multiply';
+      g.fillStyle = colour(tint | 255);
+      g.fillRect(0, 0, c.width, c.height);
+      g.globalCompositeOperation = 'destination-in';
+      g.drawImage(source, 0, 0);
+      tinted.set(key, c);
+    }
+    return c;
+  }
+
+  const paint = {
+    begin(x, y, w, h, letterbox) {
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+      ctx.fillStyle = colour(letterbox);
+      ctx.fillRect(x, y, w, h);
+    },
+    end() {
+      ctx.restore();
+    },
+    rect(x, y, w, h, radius, rgba) {
+      ctx.fillStyle = colour(rgba);
+      const r = Math.min(radius, w / 2, h / 2);
+      if (r <= 0) {
+        ctx.fillRect(x, y, w, h);
+        return;
+      }
+      ctx.beginPath();
+      ctx.moveTo(x + r, y);
+      ctx.arcTo(x + w, y, x + w, y + h, r);
+      ctx.arcTo(x + w, y + h, x, y + h, r);
+      ctx.arcTo(x, y + h, x, y, r);
+      ctx.arcTo(x, y, x + w, y, r);
+      ctx.closePath();
+      ctx.fill();
+    },
+    missing(x, y, w, h, back, lines) {
+      ctx.fillStyle = colour(back);
+      ctx.fillRect(x, y, w, h);
+      ctx.strokeStyle = colour(lines);
+      ctx.lineWidth = 1;
+      ctx.beginPath();
+      ctx.moveTo(x, y);
+      ctx.lineTo(x + w, y + h);
+      ctx.moveTo(x + w, y);
+      ctx.lineTo(x, y + h);
+      ctx.stroke();
+    },
+    // The module's painting of a picture, kept as a canvas of its own from then on.
+    define(id, rgba, w, h) {
+      const c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      c.getContext('2d').putImageData(new ImageData(rgba, w, h), 0, 0);
+      pictures[id] = c;
+    },
+    picture(id, x, y, w, h, sx, sy, sw, sh, tint) {
+      if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0) return;
+      const source = (tint >>> 8) === 0xffffff ? pictures[id] : tintedPicture(id, tint);
+      const alpha = (tint & 255) / 255;
+      if (alpha !== 1) ctx.globalAlpha = alpha;
+      ctx.drawImage(source, sx, sy, sw, sh, x, y, w, h);
+      if (alpha !== 1) ctx.globalAlpha = 1;
+    },
+    measure(text, px, bold) {
+      const f = font(px, bold);
+      return [ctx.measureText(text).width, f.height];
+    },
+    // Text in the box the module laid it out in: at its size, or scaled down to fit.
+    text(text, px, bold, rgba, x, y, w, h) {
+      const f = font(px, bold);
+      const k = f.height > 0 ? h / f.height : 1;
+      ctx.fillStyle = colour(rgba);
+      if (k === 1) {
+        ctx.fillText(text, x, y + f.ascent);
+        return;
+      }
+      ctx.setTransform(k, 0, 0, k, x, y);
+      ctx.fillText(text, 0, f.ascent);
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+    },
+  };
+
+  // The canvas's pixels per CSS pixel, to place the HTML input over the game's field.
+  let density = 1;
+
+  const textField = {
+    show(x, y, w, h, corner, padding, px, text, limit, back, fore) {
+      const k = 1 / density;
+      const s = field.style;
+      s.left = `${x * k}px`;
+      s.top = `${y * k}px`;
+      s.width = `${w * k}px`;
+      s.height = `${h * k}px`;
+      s.padding = `0 ${padding * k}px`;
+      s.fontSize = `${px * k}px`;
+      s.borderRadius = `${corner * k}px`;
+      s.background = colour(back);
+      s.color = colour(fore);
+      field.maxLength = limit;
+      if (field.value !== text) field.value = text;
+      field.hidden = false;
+      if (document.activeElement !== field) field.focus({ preventScroll: true });
+    },
+    hide() {
+      field.hidden = true;
+      if (document.activeElement === field) field.blur();
+    },
+  };
+
+  // The game's text follows the HTML input; what the game keeps (its limit, valid UTF-8 only)
+  // is what the input then shows.
+  function typed() {
+    if (!game) return;
+    const kept = Module.ccall('turf_text', 'string', ['number', 'string'], [game, field.value]);
+    if (kept !== field.value) field.value = kept;
+  }
+  field.addEventListener('input', (e) => {
+    if (!e.isComposing) typed();
+  });
+  field.addEventListener('compositionend', typed);
+  field.addEventListener('keydown', (e) => {
+    if (e.isComposing || e.keyCode === 229) return;
+    if (e.key === 'Enter') {
+      e.preventDefault();
+      typed();
+      if (game) Module._turf_enter(game);
+    }
+  });
+
+  const music = {
+    context: null,
+    buffer: null,
+    source: null,
+    gain: null,
+    wanted: false,
+    loop: true,
+    volume: 0,
+    started: -1,
+    playingFor: -1,
+    rate() {
+      try {
+        if (this.context === null) {
+          const Context = window.AudioContext || window.webkitAudioContext;
+          if (!Context) return 0;
+          this.context = new Context();
+        }
+        return this.context.sampleRate;
+      } catch (e) {
+        return 0;
+      }
+    },
+    give(samples, rate) {
+      const frames = samples.length / 2;
+      const b = this.context.createBuffer(2, frames, rate);
+      const left = b.getChannelData(0);
+      const right = b.getChannelData(1);
+      for (let i = 0; i < frames; i++) {
+        left[i] = samples[2 * i] / 32768;
+        right[i] = samples[2 * i + 1] / 32768;
+      }
+      this.buffer = b;
+      this.apply();
+    },
+    sync(wanted, loop, volume, started) {
+      this.wanted = wanted;
+      this.loop = loop;
+      this.volume = volume;
+      this.started = started;
+      this.apply();
+    },
+    // Browsers start sound only after the player has touched the page.
+    unlock() {
+      if (this.context !== null && this.context.state === 'suspended') {
+        this.context.resume().then(() => this.apply(), () => {});
+      }
+    },
+    apply() {
+      if (this.context === null || this.buffer === null) return;
+      if (this.gain === null) {
+        this.gain = this.context.createGain();
+        this.gain.connect(this.context.destination);
+      }
+      this.gain.gain.value = this.volume;
+      if (this.wanted && this.source === null && this.playingFor !== this.started) {
+        const s = this.context.createBufferSource();
+        s.buffer = this.buffer;
+        s.loop = this.loop;
+        s.connect(this.gain);
+        s.onended = () => {
+          if (this.source === s) this.source = null;
+        };
+        s.start();
+        this.source = s;
+        this.playingFor = this.started;
+      } else if (!this.wanted && this.source !== null) {
+        this.source.stop();
+        this.source = null;
+      }
+    },
+  };
+
+  function storageProblem(e) {
+    if (e && e.name === 'QuotaExceededError') return "the browser's storage for this site is full";
+    if (e && e.name === 'SecurityError') {
+      return 'the browser does not let this page keep data (storage is blocked, or this is a private window)';
+    }
+    return `the browser refused to store it (${e && e.message ? e.message : e})`;
+  }
+
+  const storage = {
+    prefix: '',
+    items: [],
+    problem: '',
+    open(prefix) {
+      this.prefix = prefix;
+      this.items = [];
+      try {
+        const s = window.localStorage;
+        if (!s) throw new DOMException('no localStorage', 'SecurityError');
+        for (let i = 0; i < s.length; i++) {
+          const name = s.key(i);
+          if (name !== null && name.startsWith(prefix)) {
+            this.items.push([name.slice(prefix.length), s.getItem(name) ?? '']);
+          }
+        }
+        return this.items.length;
+      } catch (e) {
+        this.problem = storageProblem(e);
+        return -1;
+      }
+    },
+    item(index, part) {
+      return index < 0 ? this.problem : this.items[index][part];
+    },
+    set(key, text) {
+      try {
+        const s = window.localStorage;
+        if (!s) throw new DOMException('no localStorage', 'SecurityError');
+        s.setItem(this.prefix + key, text);
+        return '';
+      } catch (e) {
+        return storageProblem(e);
+      }
+    },
+  };
+
+  function notice(text) {
+    noticeBox.textContent = text;
+    noticeBox.hidden = text === '';
+  }
+
+  function refuse(text) {
+    const p = document.createElement('p');
+    p.className = 'refusal';
+    p.textContent = text;
+    document.body.appendChild(p);
+  }
+
+  globalThis.turfPage = {
+    paint,
+    field: textField,
+    music,
+    storage,
+    notice,
+    firstFrame() {
+      performance.mark('first-frame');
+    },
+  };
+
+  // The canvas covers the window at the screen's own pixels, so text is sharp on a phone.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const w = window.innerWidth;
+    const h = window.innerHeight;
+    const pw = Math.max(1, Math.round(w * ratio));
+    const ph = Math.max(1, Math.round(h * ratio));
+    canvas.style.width = `${w}px`;
+    canvas.style.height = `${h}px`;
+    density = pw / Math.max(w, 1);
+    if (canvas.width === pw && canvas.height === ph) return;
+    canvas.width = pw;
+    canvas.height = ph;
+    if (game) Module._turf_resize(game, pw, ph);
+  }
+  window.addEventListener('resize', fit);
+  window.addEventListener('orientationchange', fit);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+
+  function at(e) {
+    const r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) * (canvas.width / r.width), (e.clientY - r.top) * (canvas.height / r.height)];
+  }
+  const MOVE = 0, DOWN = 1, UP = 2, CANCEL = 3, LEAVE = 4;
+  function pointer(kind, e) {
+    if (!game) return 0;
+    const [x, y] = at(e);
+    return Module._turf_pointer(game, kind, x, y);
+  }
+
+  // The browser's back goes to the game's back button while that is live; a guard entry in
+  // the history catches it. It is added at the first touch, as browsers skip entries a page
+  // adds before the player has done anything.
+  let guarded = false;
+  function guardHistory() {
+    if (guarded) return;
+    guarded = true;
+    history.pushState({ turf: 'game' }, '');
+  }
+  window.addEventListener('popstate', () => {
+    if (game && Module._turf_back(game)) {
+      history.pushState({ turf: 'game' }, '');
+    } else {
+      guarded = false;
+      history.back();
+    }
+  });
+
+  canvas.addEventListener('pointerdown', (e) => {
+    music.unlock();
+    canvas.setPointerCapture(e.pointerId);
+    pointer(DOWN, e);
+    e.preventDefault();
+  });
+  canvas.addEventListener('pointermove', (e) => pointer(MOVE, e));
+  canvas.addEventListener('pointerup', (e) => {
+    guardHistory();
+    if (pointer(UP, e) === 1) {
+      // A tap on the name field: the HTML input takes the focus within the tap itself, so a
+      // phone opens its keyboard; the next frame lays it over the field.
+      field.hidden = false;
+      field.focus({ preventScroll: true });
+    }
+    if (e.pointerType !== 'mouse') pointer(LEAVE, e);
+    e.preventDefault();
+  });
+  canvas.addEventListener('pointercancel', (e) => pointer(CANCEL, e));
+  canvas.addEventListener('pointerleave', (e) => {
+    if (e.pointerType === 'mouse') pointer(LEAVE, e);
+  });
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  window.addEventListener('keydown', (e) => {
+    music.unlock();
+    if (e.key === 'Escape' && !e.repeat && game) {
+      Module._turf_back(game);
+      e.preventDefault();
+    }
+  });
+
+  function flush() {
+    if (game) Module._turf_flush(game);
+  }
+  window.addEventListener('pagehide', flush);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') flush();
+  });
+
+  // One tab at a time plays on the save; a second one is refused and touches nothing.
+  function lockSave() {
+    if (!navigator.locks || !navigator.locks.request) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      navigator.locks
+        .request(SAVE_LOCK, { ifAvailable: true }, (lock) => {
+          if (lock === null) {
+            resolve(false);
+            return undefined;
+          }
+          resolve(true);
+          return new Promise(() => {}); // held for as long as the page lives
+        })
+        .catch(() => resolve(true));
+    });
+  }
+
+  let runtimeReady;
+  const runtime = new Promise((resolve) => {
+    runtimeReady = resolve;
+  });
+  globalThis.Module = {
+    onRuntimeInitialized: () => runtimeReady(),
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+
+  const fontsLoaded = document.fonts ? document.fonts.load(`32px ${FONT}`).catch(() => {}) : Promise.resolve();
+
+  const ready = Promise.all([runtime, lockSave(), fontsLoaded]).then(([, mine]) => {
+    if (!mine) {
+      refuse(
+        'Turf Empire is already open in another tab or window. Play on there, or close it and ' +
+          'reload this page. This tab has not touched the saved game.',
+      );
+      return false;
+    }
+    fit();
+    game = Module._turf_start(1, canvas.width, canvas.height);
+    return true;
+  });
+
+  globalThis.turf = {
+    // Resolves true once the game runs in this tab, false when another tab has the save.
+    ready,
+    // The runner's read-only commands: get, dump, store, state, log. An array of its answers.
+    query(command) {
+      if (!game) return [{ error: 'the game is not running in this tab' }];
+      return JSON.parse(Module.ccall('turf_query', 'string', ['number', 'string'], [game, command]));
+    },
+  };
+
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('turf-empire: offline play unavailable:', e));
+    });
+  }
+})();

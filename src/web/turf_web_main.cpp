@@ -1,0 +1,70 @@
+// The game in a browser page: the functions the page (page.js) calls. The page keeps the
+// game's handle and passes it back, so nothing here is global.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <random>
+
+#include "web/WebGame.h"
+
+using turf::web::PageInput;
+using turf::web::WebGame;
+
+namespace {
+
+EM_BOOL Animate(double nowMs, void* game) {
+  static_cast<WebGame*>(game)->Frame(nowMs);
+  return EM_TRUE;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts the game on a canvas of `width` x `height` pixels and paints its first frame. Without
+// `saving` (another tab holds the save) the game would play in memory; the page starts none.
+EMSCRIPTEN_KEEPALIVE WebGame* turf_start(int saving, int width, int height) {
+  auto* game = new WebGame(saving != 0, std::random_device{}());
+  game->Resize(width, height);
+  game->Paint();
+  emscripten_request_animation_frame_loop(Animate, game);
+  return game;
+}
+
+EMSCRIPTEN_KEEPALIVE void turf_resize(WebGame* game, int width, int height) {
+  game->Resize(width, height);
+  game->Paint();
+}
+
+EMSCRIPTEN_KEEPALIVE int turf_pointer(WebGame* game, int event, double x, double y) {
+  return game->input().Pointer(static_cast<PageInput::PointerEvent>(event), static_cast<float>(x),
+                               static_cast<float>(y), game->view())
+             ? 1
+             : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* turf_text(WebGame* game, const char* typed) {
+  return game->input().SetText(typed).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void turf_enter(WebGame* game) {
+  game->input().Enter();
+}
+
+EMSCRIPTEN_KEEPALIVE int turf_back(WebGame* game) {
+  return game->input().Back() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* turf_query(WebGame* game, const char* command) {
+  return game->Query(command).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void turf_flush(WebGame* game) {
+  game->Flush();
+}
+
+}  // extern "C"
+
+int main() {
+  return 0;
+}
