@@ -27,6 +27,10 @@ echo "== the core's tests compiled to WebAssembly, under Node.js"
 node build/wasm/turf_wasm_tests.js \
   --gtest_filter=-RunnerTest.SavedGameSurvivesClosingTheRunnerWhenGivenAStoreFile
 
+echo "== browser tests: the real page in headless Chromium, a phone's viewport and touch"
+npm ci --prefix tests/browser --no-audit --no-fund --loglevel=error
+node tests/browser/run.mjs
+
 echo "== tests under ASan and UBSan"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTURF_WERROR=ON -DTURF_SANITIZE=ON \
       -DTURF_BUILD_BENCH=OFF >/dev/null

@@ -10,6 +10,7 @@ every file of this build under a name taken from their contents.
 """
 import hashlib
 import json
+import logging
 import pathlib
 import re
 import shutil
@@ -57,6 +58,7 @@ def game_characters():
 
 
 def cut_font(source, target, text):
+    logging.getLogger("fontTools").setLevel(logging.ERROR)  # tables it drops are of no use here
     options = subset.Options()
     options.flavor = "woff2"
     options.layout_features = ["kern", "liga"]

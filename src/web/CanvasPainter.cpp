@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <functional>
 
 #include "render/ElementLayout.h"
@@ -177,6 +178,14 @@ void CanvasPainter::Picture(std::string_view name, const Rect& at, const Rect* p
                           : Rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
   turf_paint_picture(id, at.x, at.y, at.w, at.h, source.x, source.y, source.w, source.h,
                      Packed(tint));
+}
+
+int CanvasPainter::LabelHeight(const DrawnItem& label, int pixelSize) {
+  const auto& look = label.as<ElementKind::Label>();
+  if (look.text.empty() || pixelSize < 1) return 0;
+  // Its line's own height: squeezed to fit its box, it is only lower.
+  const TextSize size = Measure(label.element, label.revision, look.text, pixelSize, look.bold);
+  return static_cast<int>(std::ceil(size.height));
 }
 
 CanvasPainter::TextSize CanvasPainter::Measure(const void* owner, std::uint64_t version,

@@ -7,6 +7,7 @@
 
 #include "platform/DrawnFrame.h"
 #include "platform/Geometry.h"
+#include "render/FrameSignature.h"
 #include "render/Viewport.h"
 
 namespace turf::web {
@@ -14,9 +15,13 @@ namespace turf::web {
 // Paints a frame's description on the page's canvas with its 2D context: rounded panels and
 // buttons, fill bars, pictures, labels and the text field, laid out as the desktop lays them
 // (render/ElementLayout.h). Pictures are painted by the shared procedural code the first time
-// each is drawn and handed to the page once, which keeps them as image data.
-class CanvasPainter {
+// each is drawn and handed to the page once, which keeps them as image data. The canvas clips
+// exactly, so drawing a part of the frame gives the very pixels a whole drawing gives there.
+class CanvasPainter : public render::TextHeights {
  public:
+  // How tall a label's text is laid out, for the frame's signature.
+  int LabelHeight(const DrawnItem& label, int pixelSize) override;
+
   // Draws `frame` over the whole canvas, or only inside `clip` (output pixels) when given;
   // what lies outside keeps what it shows.
   void Paint(const DrawnFrame& frame, const render::Viewport& view, const Rect* clip = nullptr);

@@ -52,8 +52,11 @@ bool PageInput::Pointer(PointerEvent event, float x, float y, const render::View
       if (!pointer_.inside) break;
       engine_.QueueTap(pointer_.x, pointer_.y);
       // What the tap will reach when the next frame delivers it: nothing runs in between.
-      const Component* hit = engine_.HitTest(pointer_.x, pointer_.y);
-      return hit != nullptr && hit->elementKind() == ElementKind::Input;
+      Component* hit = engine_.HitTest(pointer_.x, pointer_.y);
+      if (hit == nullptr || hit->elementKind() != ElementKind::Input) return false;
+      tapped_ = static_cast<TextInput*>(hit);
+      tappedGeneration_ = engine_.generation();
+      return true;
     }
     case PointerEvent::Cancel:
       pointer_.down = false;
@@ -67,9 +70,16 @@ bool PageInput::Pointer(PointerEvent event, float x, float y, const render::View
 }
 
 const std::string& PageInput::SetText(std::string_view typed) {
-  static const std::string kNone;
   TextInput* input = LiveFocus();
-  if (input == nullptr) return kNone;
+  // Typed between the tap on a field and the frame that gives it the focus.
+  if (input == nullptr && tapped_ != nullptr && tappedGeneration_ == engine_.generation() &&
+      tapped_->live()) {
+    input = tapped_;
+  }
+  if (input == nullptr) {
+    ignored_.assign(typed);  // no field to take it: the page's input keeps what it shows
+    return ignored_;
+  }
   // The page's input holds the whole text, composition and all; the game's field follows it.
   input->Clear();
   input->Type(typed);
@@ -91,6 +101,12 @@ bool PageInput::Back() {
 
 void PageInput::SyncField(const render::Viewport& view) {
   const TextInput* input = LiveFocus();
+  if (input != nullptr) {
+    // Only while the field is on top: a panel shown over it (the welcome over the name entry)
+    // must not have the page's input floating above it.
+    const Rect r = input->gameObject().AbsoluteRect();
+    if (engine_.HitTest(r.x + r.w / 2, r.y + r.h / 2) != input) input = nullptr;
+  }
   if (input == nullptr) {
     if (shown_ != nullptr) turf_field_hide();
     shown_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,9 @@ class PageInput {
 
   Engine& engine_;
   turf::Pointer pointer_;
+  TextInput* tapped_ = nullptr;  // the field the last tap reached
+  std::uint64_t tappedGeneration_ = 0;
+  std::string ignored_;
   const TextInput* shown_ = nullptr;
   Rect shownAt_;
   float shownScale_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "render/ChangedAreas.h"
 #include "web/LocalStorageBackend.h"
 
 namespace {
@@ -78,16 +79,31 @@ void WebGame::Flush() {
 
 void WebGame::Resize(int width, int height) {
   view_ = render::Viewport::Fit(width, height);
-  changes_.Forget();
+  shownValid_ = false;  // a resized canvas is cleared
 }
 
 void WebGame::Paint() {
   DescribeFrame(session_.engine(), input_.pointer(), frame_);
-  changes_.Forget();
-  changes_.Take(frame_, view_);
+  shown_.Take(frame_, view_, &painter_);
   painter_.Paint(frame_, view_);
+  shownValid_ = true;
   if (!painted_) turf_first_frame();
   painted_ = true;
+}
+
+void WebGame::PaintChanges() {
+  next_.Take(frame_, view_, &painter_);
+  if (shownValid_ && next_ == shown_) return;
+  const render::ChangedAreas changes =
+      shownValid_ ? render::FindChanges(shown_, next_, view_.pixelWidth, view_.pixelHeight)
+                  : render::ChangedAreas{true, {}};
+  if (changes.whole) {
+    painter_.Paint(frame_, view_);
+  } else {
+    for (const Rect& area : changes.areas) painter_.Paint(frame_, view_, &area);
+  }
+  std::swap(shown_, next_);
+  shownValid_ = true;
 }
 
 void WebGame::Frame(double nowMs) {
@@ -97,16 +113,7 @@ void WebGame::Frame(double nowMs) {
   DescribeFrame(session_.engine(), input_.pointer(), frame_);
   music_.Sync(frame_);
   input_.SyncField(view_);
-  switch (changes_.Take(frame_, view_)) {
-    case FrameChanges::Verdict::Nothing:
-      break;
-    case FrameChanges::Verdict::Area:
-      painter_.Paint(frame_, view_, &changes_.area());
-      break;
-    case FrameChanges::Verdict::Whole:
-      painter_.Paint(frame_, view_);
-      break;
-  }
+  PaintChanges();
   if (!painted_) turf_first_frame();
   painted_ = true;
   CheckSaved(nowMs);

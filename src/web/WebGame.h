@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "platform/DrawnFrame.h"
+#include "render/FrameSignature.h"
 #include "render/Viewport.h"
 #include "scenes/GameSession.h"
 #include "web/CanvasPainter.h"
-#include "web/FrameChanges.h"
 #include "web/PageInput.h"
 #include "web/PageMusic.h"
 #include "web/PageQueries.h"
@@ -37,6 +37,9 @@ class WebGame {
 
  private:
   void SaveFailed(const std::string& why);
+  // Paints the new frame where it differs from what the canvas shows (nowhere when nothing
+  // changed: a still screen costs the canvas nothing).
+  void PaintChanges();
   void CheckSaved(double nowMs);
 
   // Before the session: a failed write may be reported while it starts.
@@ -44,7 +47,10 @@ class WebGame {
   bool noticeShown_ = false;
   GameSession session_;
   CanvasPainter painter_;
-  FrameChanges changes_;
+  // What the canvas shows now, and what the frame about to be painted shows.
+  render::FrameSignature shown_;
+  render::FrameSignature next_;
+  bool shownValid_ = false;
   PageInput input_;
   PageMusic music_;
   PageQueries queries_;

@@ -152,9 +152,15 @@
       s.background = colour(back);
       s.color = colour(fore);
       field.maxLength = limit;
-      if (field.value !== text) field.value = text;
+      if (document.activeElement === field) {
+        // Focused by the tap itself, the player may have typed already: that text leads. (The
+        // input keeps the game's text while hidden, so nothing stale comes back.)
+        typed();
+      } else {
+        if (field.value !== text) field.value = text;
+        field.focus({ preventScroll: true });
+      }
       field.hidden = false;
-      if (document.activeElement !== field) field.focus({ preventScroll: true });
     },
     hide() {
       field.hidden = true;

@@ -1,0 +1,119 @@
+// What the browser tests and measurements share: the built site served on 127.0.0.1, Debian's
+// Chromium (or the one on PATH, or TURF_CHROMIUM) driven headless with a phone's viewport and
+// touch, and the game's own automation (window.turf) to aim touches and check the game.
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve } from './serve.mjs';
+
+export const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const SITE = join(ROOT, 'build/web');
+
+export function chromiumPath() {
+  if (process.env.TURF_CHROMIUM) return process.env.TURF_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      const found = execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+      if (found) return found;
+    } catch {
+      // not on PATH
+    }
+  }
+  if (existsSync('/usr/bin/chromium')) return '/usr/bin/chromium';
+  throw new Error('no Chromium found: install Debian\'s chromium or set TURF_CHROMIUM');
+}
+
+export async function launch() {
+  const root = typeof process.getuid === 'function' && process.getuid() === 0;
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    // Chromium will not start as root inside its sandbox; other users keep it.
+    chromiumSandbox: !root,
+    // This machine's network is closed: no background fetches, updates or sync.
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run', '--disable-quic', '--disable-default-apps', '--disable-extensions',
+      '--autoplay-policy=user-gesture-required'],
+  });
+}
+
+export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+export async function site(port = 0, extra = {}) {
+  return serve(SITE, port, extra);
+}
+
+export function sleep(ms) {
+  return new Promise((r) => setTimeout(r, ms));
+}
+
+// Runs `probe` until it answers something truthy, at most `ms`.
+export async function until(what, probe, ms = 15000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const got = await probe();
+    if (got) return got;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
+}
+
+export function query(page, command) {
+  return page.evaluate((c) => window.turf.query(c), command);
+}
+
+// The object at `path` when it is on screen, with its rectangle in reference units.
+export async function object(page, path) {
+  const answers = await query(page, `dump ${path}`);
+  return answers.find((a) => a.path === path) || null;
+}
+
+export async function visible(page, path) {
+  const o = await object(page, path);
+  return o !== null && o.rect && o.rect[2] > 0 && o.rect[3] > 0 ? o : null;
+}
+
+// A real touch at the middle of the object, through the page's coordinates.
+export async function tap(page, path) {
+  const o = await until(`${path} on screen`, () => visible(page, path));
+  const [x, y, w, h] = o.rect;
+  const at = await page.evaluate(([rx, ry]) => {
+    const k = Math.min(innerWidth / 720, innerHeight / 1280);
+    return [(innerWidth - 720 * k) / 2 + rx * k, (innerHeight - 1280 * k) / 2 + ry * k];
+  }, [x + w / 2, y + h / 2]);
+  await page.touchscreen.tap(at[0], at[1]);
+}
+
+// The text of the element a component's field names (`get TopBar.totalMoney`).
+export async function value(page, selector) {
+  const answers = await query(page, `get ${selector}`);
+  const v = answers.length > 0 ? answers[0][selector] : undefined;
+  return v !== null && typeof v === 'object' ? v.text : v;
+}
+
+export async function state(page) {
+  return (await query(page, 'state'))[0];
+}
+
+// Opens the game and waits for its first frame; answers whether this tab plays.
+export async function open(page, url) {
+  await page.goto(url);
+  return page.evaluate(() => window.turf.ready);
+}
+
+// The canvas as it stands: how many different colours a sparse sample holds, and a digest.
+export function canvasLook(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('game');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    let digest = 0;
+    for (let i = 0; i < d.length; i += 4 * 97) {
+      const v = (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
+      colours.add(v);
+      digest = (Math.imul(digest, 31) + v) | 0;
+    }
+    return { colours: colours.size, digest };
+  });
+}
