@@ -24,8 +24,9 @@ scripts/build-web.sh
 
 echo "== the core's tests compiled to WebAssembly, under Node.js"
 # Starting the runner as a child process is the one thing the browser's build cannot do.
-node build/wasm/turf_wasm_tests.js \
-  --gtest_filter=-RunnerTest.SavedGameSurvivesClosingTheRunnerWhenGivenAStoreFile
+child_process_tests=RunnerTest.SavedGameSurvivesClosingTheRunnerWhenGivenAStoreFile
+child_process_tests+=:RunnerTest.EveryAnswerIsWrittenOutBeforeTheNextLineIsRead
+node build/wasm/turf_wasm_tests.js --gtest_filter="-$child_process_tests"
 
 echo "== browser tests: the real page in headless Chromium, a phone's viewport and touch"
 npm ci --prefix tests/browser --no-audit --no-fund --loglevel=error

@@ -27,9 +27,8 @@ EM_JS(void, turf_paint_missing, (double x, double y, double w, double h, unsigne
 EM_JS(void, turf_picture_define, (int id, const unsigned char* rgba, int w, int h), {
   turfPage.paint.define(id, new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + w * h * 4)), w, h);
 });
-EM_JS(void, turf_paint_picture, (int id, double x, double y, double w, double h, double sx,
-                                 double sy, double sw, double sh, unsigned tint), {
-  turfPage.paint.picture(id, x, y, w, h, sx, sy, sw, sh, tint);
+EM_JS(void, turf_paint_picture, (int id, double x, double y, double w, double h), {
+  turfPage.paint.picture(id, x, y, w, h);
 });
 EM_JS(void, turf_paint_text, (const char* text, int length, int px, int bold, unsigned rgba,
                               double x, double y, double w, double h), {
@@ -48,8 +47,6 @@ unsigned Packed(turf::Color c) {
   return (static_cast<unsigned>(c.r) << 24) | (static_cast<unsigned>(c.g) << 16) |
          (static_cast<unsigned>(c.b) << 8) | c.a;
 }
-
-constexpr turf::Color kWhite{255, 255, 255, 255};
 
 }  // namespace
 
@@ -87,7 +84,7 @@ void CanvasPainter::Item(const DrawnItem& item) {
       if (look.color.visible()) {
         turf_paint_rect(r.x, r.y, r.w, r.h, look.cornerRadius * view_.scale, Packed(look.color));
       }
-      if (!look.picture.empty()) Picture(look.picture, r, nullptr, kWhite);
+      if (!look.picture.empty()) Picture(look.picture, r);
       break;
     }
     case ElementKind::Fill: {
@@ -95,18 +92,12 @@ void CanvasPainter::Item(const DrawnItem& item) {
       turf_paint_rect(r.x, r.y, r.w, r.h, 0, Packed(look.back));
       if (look.fill <= 0) break;
       const Rect filled = render::FilledPart(r, look.fill, look.direction);
-      if (look.frontPicture.empty()) {
-        turf_paint_rect(filled.x, filled.y, filled.w, filled.h, 0, Packed(look.front));
-      } else {
-        // The picture is not squeezed: only the filled share of it shows.
-        const Rect share = render::FilledPart(Rect{0, 0, 1, 1}, look.fill, look.direction);
-        Picture(look.frontPicture, filled, &share, kWhite);
-      }
+      turf_paint_rect(filled.x, filled.y, filled.w, filled.h, 0, Packed(look.front));
       break;
     }
     case ElementKind::Picture: {
       const auto& look = item.as<ElementKind::Picture>();
-      if (!look.picture.empty()) Picture(look.picture, r, nullptr, look.tint);
+      if (!look.picture.empty()) Picture(look.picture, r);
       break;
     }
     case ElementKind::Button: {
@@ -164,7 +155,7 @@ int CanvasPainter::PictureId(std::string_view name, int& width, int& height) {
   return it->second.id;
 }
 
-void CanvasPainter::Picture(std::string_view name, const Rect& at, const Rect* part, Color tint) {
+void CanvasPainter::Picture(std::string_view name, const Rect& at) {
   int w = 0, h = 0;
   const int id = PictureId(name, w, h);
   if (id < 0) {
@@ -172,12 +163,7 @@ void CanvasPainter::Picture(std::string_view name, const Rect& at, const Rect* p
                        Packed(render::kMissingPictureLines));
     return;
   }
-  const Rect source = part != nullptr
-                          ? Rect{part->x * static_cast<float>(w), part->y * static_cast<float>(h),
-                                 part->w * static_cast<float>(w), part->h * static_cast<float>(h)}
-                          : Rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
-  turf_paint_picture(id, at.x, at.y, at.w, at.h, source.x, source.y, source.w, source.h,
-                     Packed(tint));
+  turf_paint_picture(id, at.x, at.y, at.w, at.h);
 }
 
 int CanvasPainter::LabelHeight(const DrawnItem& label, int pixelSize) {

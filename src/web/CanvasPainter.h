@@ -38,7 +38,7 @@ class CanvasPainter : public render::TextHeights {
 
  private:
   void Item(const DrawnItem& item);
-  void Picture(std::string_view name, const Rect& at, const Rect* part, Color tint);
+  void Picture(std::string_view name, const Rect& at);
   void Text(const void* owner, std::uint64_t version, std::string_view text, int pixelSize,
             bool bold, Color color, const Rect& box, Label::Align align, Rect* placed = nullptr);
   // The page's number for a picture it has been given; -1 when the game has no painting.

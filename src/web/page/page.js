@@ -39,27 +39,6 @@
   }
 
   const pictures = [];
-  const tinted = new Map();
-  function tintedPicture(id, tint) {
-    const key = `${id}/${tint >>> 8}`;
-    let c = tinted.get(key);
-    if (c === undefined) {
-      const source = pictures[id];
-      c = document.createElement('canvas');
-      c.width = source.width;
-      c.height = source.height;
-      const g = c.getContext('2d');
-      g.drawImage(source, 0, 0);
-      g.globalCompositeOperation = 'multiply';
-      g.fillStyle = colour(tint | 255);
-      g.fillRect(0, 0, c.width, c.height);
-      g.globalCompositeOperation = 'destination-in';
-      g.drawImage(source, 0, 0);
-      tinted.set(key, c);
-    }
-    return c;
-  }
-
   const paint = {
     begin(x, y, w, h, letterbox) {
       ctx.save();
@@ -108,13 +87,8 @@
       c.getContext('2d').putImageData(new ImageData(rgba, w, h), 0, 0);
       pictures[id] = c;
     },
-    picture(id, x, y, w, h, sx, sy, sw, sh, tint) {
-      if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0) return;
-      const source = (tint >>> 8) === 0xffffff ? pictures[id] : tintedPicture(id, tint);
-      const alpha = (tint & 255) / 255;
-      if (alpha !== 1) ctx.globalAlpha = alpha;
-      ctx.drawImage(source, sx, sy, sw, sh, x, y, w, h);
-      if (alpha !== 1) ctx.globalAlpha = 1;
+    picture(id, x, y, w, h) {
+      if (w > 0 && h > 0) ctx.drawImage(pictures[id], x, y, w, h);
     },
     measure(text, px, bold) {
       const f = font(px, bold);
