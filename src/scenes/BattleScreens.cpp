@@ -48,6 +48,11 @@ constexpr std::int32_t MostStrength() {
 }
 constexpr std::int32_t kMostStrength = MostStrength();
 
+// The share of the meter's scale that wins, as the screens state it: "50%".
+std::string WinningShareText() {
+  return NumberText(RoundTiesEven(tuning::kWinningMeter / tuning::kMeterScale * 100.0f), "%");
+}
+
 void StyleFightButton(Button* button) {
   button->color = kFight;
   button->hoverColor = kFightHover;
@@ -156,14 +161,12 @@ GameObject* BuildBriefing(GameplayContext& c, GameObject& preparation) {
   GameObject* briefing = MakePanel(c.overlays, "Briefing", kBelowTopBar, palette::kShade, false);
   GameObject* card = layout::MakeCard(briefing, "Card", Rect{40, 200, 640, 760});
   MakeLabel(card, "Title", Rect{0, 30, 640, 70}, "Before the fight", 50, palette::kBrass);
-  const std::int32_t winningPercent =
-      RoundTiesEven(tuning::kWinningMeter / tuning::kMeterScale * 100.0f);
   const std::string lines[] = {
       "1. Prepare: " + SecondsText(tuning::kPreparationSeconds) + " to buy arms,",
       "gangsta and cars with your money.",
       "Reach " + std::to_string(tuning::kStrengthToFight) + " strength and it ends at once.",
       "2. Fight: " + SecondsText(tuning::kBattleSeconds) + " of tapping HIT!",
-      "Hold " + NumberText(winningPercent, "%") + " when the time runs out to win.",
+      "Hold " + WinningShareText() + " when the time runs out to win.",
   };
   float y = 140;
   for (std::size_t i = 0; i < std::size(lines); ++i) {
@@ -262,11 +265,8 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   hit->level = click->fillpercent;
 
   GameObject* hints = MakePanel(panel, "Hints", Rect{0, 1130, 720, 110}, palette::kShade);
-  const std::int32_t winningPercent =
-      RoundTiesEven(tuning::kWinningMeter / tuning::kMeterScale * 100.0f);
   MakeLabel(hints, "Line1", Rect{0, 12, 720, 40},
-            "Tap fast. Hold " + NumberText(winningPercent, "%") + " when time runs out.", 30,
-            palette::kText);
+            "Tap fast. Hold " + WinningShareText() + " when time runs out.", 30, palette::kText);
   MakeLabel(hints, "Line2", Rect{0, 58, 720, 36}, "Stop tapping and your crew falls back.", 26,
             palette::kTextDim);
 }
