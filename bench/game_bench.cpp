@@ -397,9 +397,11 @@ class Player {
   }
 
   // From a territory page: preparation with a full set of reinforcements, the click battle
-  // tapped at `tapsPerSecond`, then the way home from whichever end it had.
+  // tapped at `tapsPerSecond`, then the way home from whichever end it had (both results lead
+  // back to the territory page first).
   bool Battle(int continent, int number, double tapsPerSecond) {
     if (!Press(PagePath(continent, number) + "/battleBtn")) return false;
+    if (!Press("Gameplay/Overlays/Briefing/Card/startBtn")) return false;  // past the briefing
     const std::string env = std::string(kPreparation) + "/Env" + std::to_string(continent);
     for (const char* kind : {"Arms", "Arms", "Gangsta", "Gangsta", "Gangsta", "Cars"}) {
       Press(env + "/" + kind + "/Buy");
@@ -426,7 +428,8 @@ class Player {
       ++victories;
       Press(std::string(kVictoryPanel) + "/homeBtn");
     }
-    return LandOn(kHome);
+    if (!LandOn(kTerritoryPanel)) return false;
+    return BackHome();
   }
 
   // Back from a territory page to home: two loading runs.

@@ -22,7 +22,7 @@ constexpr Color kReasonBack{150, 28, 40, 235};
 constexpr Color kReasonText{255, 246, 236, 255};
 constexpr Color kFlash{255, 255, 255, 90};
 constexpr Color kRefusedWash{220, 40, 56, 110};
-constexpr Color kPulse{255, 255, 255, 110};
+constexpr Color kPulse{255, 255, 255, 120};
 
 std::uint32_t Bit(Effect e) {
   return 1u << static_cast<unsigned>(e);
@@ -109,7 +109,12 @@ void FeedbackWatch::React(Watched& w, const Engine& engine, bool granted) {
     case TapCue::Kind::Earn:
       if (!granted) return;
       sounds_ |= Bit(Effect::Coin);
-      StartAnim(on(AnimKind::Rise, object, texts::kEarned));
+      {
+        // Taps in quick succession rise side by side rather than one over the other.
+        Anim rise = on(AnimKind::Rise, object, texts::kEarned);
+        rise.rect.x += static_cast<float>(static_cast<int>(rises_++ % 3) - 1) * 26.0f;
+        StartAnim(rise);
+      }
       return;
     case TapCue::Kind::Purchase:
     case TapCue::Kind::Reinforce:
@@ -134,7 +139,9 @@ void FeedbackWatch::React(Watched& w, const Engine& engine, bool granted) {
       sounds_ |= Bit(Effect::Hit);
       ++hits_;
       if (w.bar != nullptr) StartAnim(on(AnimKind::Pulse, w.bar->gameObject()));
-      if (cue.level != nullptr) StartAnim(on(AnimKind::Pulse, cue.level->gameObject()));
+      // The percentage's own bar rather than its large text: a flash over the text would blend
+      // a large area on every frame of the pulse.
+      if (cue.percentBar != nullptr) StartAnim(on(AnimKind::Pulse, cue.percentBar->gameObject()));
       return;
   }
 }
@@ -218,7 +225,7 @@ void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
         const float share = t / static_cast<float>(kRiseSeconds);
         const float eased = 1.0f - (1.0f - share) * (1.0f - share);
         // From just under the control up over its lower edge: the top bar leaves no room above.
-        const Rect at{a.rect.x, a.rect.y + a.rect.h + 60.0f - eased * 80.0f, a.rect.w, 56};
+        const Rect at{a.rect.x, a.rect.y + a.rect.h + 90.0f - eased * 110.0f, a.rect.w, 56};
         out.push_back(Words(a.owner, at, a.text, 44, Faded(kRiseColor, 1.0f - share * share)));
         break;
       }
@@ -255,14 +262,18 @@ void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
         out.push_back(DrawnItem{a.rect, a.owner, 0, bar});
         break;
       }
-      case AnimKind::Pulse:
       case AnimKind::Flash: {
         if (t >= kPulseSeconds) break;
         const float share = 1.0f - t / static_cast<float>(kPulseSeconds);
-        const float grow = a.kind == AnimKind::Pulse ? 10.0f * share : 0.0f;
-        const Rect r{a.rect.x - grow, a.rect.y - grow, a.rect.w + 2 * grow, a.rect.h + 2 * grow};
-        out.push_back(
-            Wash(a.owner, r, Faded(a.kind == AnimKind::Pulse ? kPulse : kFlash, share), 12));
+        out.push_back(Wash(a.owner, a.rect, Faded(kFlash, share), 12));
+        break;
+      }
+      case AnimKind::Pulse: {
+        // A flash of light over the meter and over the percentage, which every hit redraws
+        // anyway: the pulse costs their blending and no area of its own.
+        if (t >= kPulseSeconds) break;
+        const float share = 1.0f - t / static_cast<float>(kPulseSeconds);
+        out.push_back(Wash(a.owner, a.rect, Faded(kPulse, share), 0));
         break;
       }
     }

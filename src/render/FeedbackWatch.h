@@ -90,6 +90,7 @@ class FeedbackWatch {
   int hits_ = 0;
   std::array<Anim, kAnims> anims_{};
   std::size_t nextAnim_ = 0;
+  std::uint32_t rises_ = 0;
 };
 
 // How long each animation lasts, in seconds.

@@ -263,6 +263,7 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   TapCue* hit = layout::Cue(fight, TapCue::Kind::Hit);
   hit->bar = click->clickMeter;
   hit->level = click->fillpercent;
+  hit->percentBar = click->battlepoints;
 
   GameObject* hints = MakePanel(panel, "Hints", Rect{0, 1130, 720, 110}, palette::kShade);
   MakeLabel(hints, "Line1", Rect{0, 12, 720, 40},

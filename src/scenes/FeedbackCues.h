@@ -34,6 +34,8 @@ class TapCue : public Component {
   // The bar a tap moves: a purchase's level bar, drawn easing to its new fill, or the battle
   // meter, which pulses on each hit together with `level`, there the percentage.
   const FillBar* bar = nullptr;
+  // A hit: the bar under the percentage, which pulses with it.
+  const FillBar* percentBar = nullptr;
   // The look of a Buy that cannot be made now: dim, and flat when hovered or pressed.
   Color closedColor{52, 46, 60, 255};
   Color closedTextColor{150, 142, 136, 255};

@@ -86,8 +86,7 @@ void BuildWorldMap(GameplayContext& c) {
   }
   // What the stars count: a conquest is a territory with every category at the top.
   MakeLabel(panel, "StarsHint", Rect{0, 1204, 720, 34},
-            "Stars fill as you conquer: every category of a territory maxed out", 24,
-            palette::kTextDim);
+            "Stars: conquered territories, all categories maxed", 24, palette::kTextDim);
   MakeLabel(panel, "Hint", Rect{0, 1242, 720, 34}, "Tap +1 up top to earn money.", 26,
             palette::kTextDim);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../support/GameFixture.h"
+#include "flow/Loading.h"
 #include "platform/DrawnFrame.h"
 #include "platform/FillBar.h"
 #include "platform/Label.h"
@@ -123,6 +124,45 @@ TEST_F(FeedbackWatchTest, ControlsThatOnlyMoveClickSoftly) {
   Tap(kDeliveryTab);
   EXPECT_EQ(watch.sounds(), 1u << static_cast<unsigned>(Effect::Click));
   EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(FeedbackWatchTest, EachHitSoundsAndPulsesTheMeterAndThePercentageBar) {
+  Loading::instance->setscreen(3);
+  Object("Gameplay/Loading").SetShown(true);
+  while (!Active("Gameplay/Panels/Panel3Battle")) Step(1);
+  const char* fight = "Gameplay/Panels/Panel3Battle/fightBtn";
+  const Rect meter = Object("Gameplay/Panels/Panel3Battle/clickMeter").AbsoluteRect();
+  const Rect points = Object("Gameplay/Panels/Panel3Battle/Readout/battlepoints").AbsoluteRect();
+  Tap(fight);
+  EXPECT_TRUE(Heard(Effect::Hit));
+  EXPECT_EQ(watch.hits(), 1) << "a phone vibrates once";
+  watch.Overlays(engine().gameTime(), items);
+  int pulsed = 0;
+  for (const DrawnItem& item : items) {
+    const Rect& r = item.rect;
+    for (const Rect& target : {meter, points}) {
+      if (r.x == target.x && r.y == target.y && r.w == target.w && r.h == target.h) ++pulsed;
+    }
+  }
+  EXPECT_EQ(pulsed, 2);
+  Step(1);
+  EXPECT_EQ(watch.hits(), 0);
+}
+
+TEST_F(FeedbackWatchTest, ALostBattleSoundsItsDefeatOnceWhenItsPanelShows) {
+  Loading::instance->setscreen(3);
+  Object("Gameplay/Loading").SetShown(true);
+  while (!Active("Gameplay/Panels/Panel3Battle")) Step(1);
+  int defeats = 0;
+  for (int frame = 0; frame < 900; ++frame) {  // no taps: the meter drains away
+    Step(1);
+    if (Heard(Effect::Defeat)) {
+      ++defeats;
+      EXPECT_TRUE(Active("Gameplay/Overlays/BattleLost"));
+    }
+    EXPECT_FALSE(Heard(Effect::Victory));
+  }
+  EXPECT_EQ(defeats, 1);
 }
 
 }  // namespace
