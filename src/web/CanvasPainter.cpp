@@ -32,11 +32,11 @@ EM_JS(void, turf_paint_picture, (int id, double x, double y, double w, double h)
 });
 EM_JS(void, turf_paint_text, (const char* text, int length, int px, int bold, unsigned rgba,
                               double x, double y, double w, double h), {
-  const s = new TextDecoder().decode(HEAPU8.subarray(text, text + length));
+  const s = turfPage.utf8(HEAPU8, text, length);
   turfPage.paint.text(s, px, bold, rgba, x, y, w, h);
 });
 EM_JS(void, turf_measure_text, (const char* text, int length, int px, int bold, float* out), {
-  const s = new TextDecoder().decode(HEAPU8.subarray(text, text + length));
+  const s = turfPage.utf8(HEAPU8, text, length);
   const m = turfPage.paint.measure(s, px, bold);
   HEAPF32[out >> 2] = m[0];
   HEAPF32[(out >> 2) + 1] = m[1];

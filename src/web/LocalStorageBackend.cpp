@@ -30,7 +30,7 @@ EM_JS(char*, turf_storage_item, (int index, int part, int* length), {
 // Writes one item; "" when it was stored, else why not. The answer is the caller's to free.
 EM_JS(char*, turf_storage_set,
       (const char* key, int keyLength, const char* text, int textLength), {
-  const decode = (at, n) => new TextDecoder().decode(HEAPU8.subarray(at, at + n));
+  const decode = (at, n) => turfPage.utf8(HEAPU8, at, n);
   const why = turfPage.storage.set(decode(key, keyLength), decode(text, textLength));
   const bytes = new TextEncoder().encode(why);
   const at = _malloc(bytes.length + 1);

@@ -14,7 +14,7 @@ namespace {
 EM_JS(void, turf_field_show, (double x, double y, double w, double h, double corner,
                               double padding, int px, const char* text, int length, int limit,
                               unsigned back, unsigned fore), {
-  const s = new TextDecoder().decode(HEAPU8.subarray(text, text + length));
+  const s = turfPage.utf8(HEAPU8, text, length);
   turfPage.field.show(x, y, w, h, corner, padding, px, s, limit, back, fore);
 });
 EM_JS(void, turf_field_hide, (), { turfPage.field.hide(); });

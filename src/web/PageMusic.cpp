@@ -21,7 +21,7 @@ EM_JS(void, turf_music_sync, (int wanted, int loop, double volume, int started),
 
 namespace turf::web {
 
-void PageMusic::Sync(const DrawnFrame& frame) {
+void PageMusic::Sync(const DrawnFrame& frame, bool muted) {
   if (frame.generation != generation_) {
     generation_ = frame.generation;
     startedFor_ = -1;  // a new run's player counts its starts afresh
@@ -44,7 +44,7 @@ void PageMusic::Sync(const DrawnFrame& frame) {
     handed_ = true;
   }
   const int started = theme != nullptr ? theme->timesStarted : -1;
-  const float volume = theme != nullptr ? theme->volume : 0;
+  const float volume = theme != nullptr && !muted ? theme->volume : 0;
   if (wanted == wanted_ && started == startedFor_ && volume == volume_) return;
   wanted_ = wanted;
   startedFor_ = started;

@@ -11,7 +11,8 @@ namespace turf::web {
 // theme and starts it at the first tap or key.
 class PageMusic {
  public:
-  void Sync(const DrawnFrame& frame);
+  // With `muted` (the top bar's sound switch off), the theme keeps its place, silent.
+  void Sync(const DrawnFrame& frame, bool muted);
 
  private:
   bool handed_ = false;

@@ -1,6 +1,8 @@
 #include "web/WebGame.h"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 
@@ -14,10 +16,15 @@ EM_JS(void, turf_notice, (const char* text), { turfPage.notice(UTF8ToString(text
 EM_JS(void, turf_notice_clear, (), { turfPage.notice(""); });
 EM_JS(void, turf_first_frame, (), { turfPage.firstFrame(); });
 EM_JS(void, turf_console_warn, (const char* text), { console.warn(UTF8ToString(text)); });
+EM_JS(void, turf_vibrate, (int hits), { turfPage.vibrate(hits); });
 // clang-format on
 
 // A long stall (a hidden tab, a suspended phone) must not leap the game ahead.
 constexpr double kLongestFrameMs = 1000.0 / 3.0;
+// A still screen still looks again this often, as the desktop does: a text field's caret
+// blinks on game time, and per-frame ticks may change what is shown without a routine to wake
+// for.
+constexpr double kLongestNapMs = 100.0;
 // While values wait to be saved, how often the game tries again without a new set.
 constexpr double kRetryMs = 3000.0;
 
@@ -45,6 +52,7 @@ namespace turf::web {
 
 WebGame::WebGame(bool saving, std::uint32_t seed)
     : session_(OpenStore(saving, [this](const std::string& why) { SaveFailed(why); }), seed),
+      feedback_(settings_, false),
       input_(session_.engine()),
       queries_(session_) {}
 
@@ -84,6 +92,7 @@ void WebGame::Resize(int width, int height) {
 
 void WebGame::Paint() {
   DescribeFrame(session_.engine(), input_.pointer(), frame_);
+  feedback_.AppendTo(frame_);
   shown_.Take(frame_, view_, &painter_);
   painter_.Paint(frame_, view_);
   shownValid_ = true;
@@ -91,9 +100,9 @@ void WebGame::Paint() {
   painted_ = true;
 }
 
-void WebGame::PaintChanges() {
+bool WebGame::PaintChanges() {
   next_.Take(frame_, view_, &painter_);
-  if (shownValid_ && next_ == shown_) return;
+  if (shownValid_ && next_ == shown_) return false;
   const render::ChangedAreas changes =
       shownValid_ ? render::FindChanges(shown_, next_, view_.pixelWidth, view_.pixelHeight)
                   : render::ChangedAreas{true, {}};
@@ -104,19 +113,62 @@ void WebGame::PaintChanges() {
   }
   std::swap(shown_, next_);
   shownValid_ = true;
+  return true;
 }
 
-void WebGame::Frame(double nowMs) {
+void WebGame::Start() {
+  emscripten_request_animation_frame(&WebGame::Animate, this);
+}
+
+int WebGame::Animate(double nowMs, void* game) {
+  auto* self = static_cast<WebGame*>(game);
+  self->woken_ = false;
+  self->Schedule(self->Frame(nowMs));
+  return 0;
+}
+
+void WebGame::NapOver(void* game) {
+  auto* self = static_cast<WebGame*>(game);
+  self->nap_ = 0;
+  self->Start();
+}
+
+void WebGame::Schedule(bool painted) {
+  if (painted || woken_) {
+    Start();
+    return;
+  }
+  const Engine& engine = session_.engine();
+  const double untilWake = (engine.nextWake() - engine.gameTime()) * 1000.0;
+  nap_ = emscripten_set_timeout(&WebGame::NapOver, std::clamp(untilWake, 0.0, kLongestNapMs), this);
+}
+
+void WebGame::Wake() {
+  woken_ = true;
+  if (nap_ == 0) return;  // awake: the next animation frame is already asked for
+  emscripten_clear_timeout(nap_);
+  nap_ = 0;
+  Start();
+}
+
+bool WebGame::Frame(double nowMs) {
   const double dt = lastMs_ < 0 ? 0.0 : std::min(nowMs - lastMs_, kLongestFrameMs) / 1000.0;
   lastMs_ = nowMs;
-  if (dt > 0) session_.engine().RunFrame(dt);
-  DescribeFrame(session_.engine(), input_.pointer(), frame_);
-  music_.Sync(frame_);
+  Engine& engine = session_.engine();
+  if (dt > 0) {
+    engine.RunFrame(dt);
+    feedback_.Update(engine);
+    if (feedback_.hits() > 0) turf_vibrate(feedback_.hits());
+  }
+  DescribeFrame(engine, input_.pointer(), frame_);
+  music_.Sync(frame_, feedback_.muted());
+  feedback_.AppendTo(frame_);
   input_.SyncField(view_);
-  PaintChanges();
+  const bool changed = PaintChanges();
   if (!painted_) turf_first_frame();
   painted_ = true;
   CheckSaved(nowMs);
+  return changed;
 }
 
 }  // namespace turf::web

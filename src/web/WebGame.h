@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/DrawnFrame.h"
+#include "render/FrameFeedback.h"
 #include "render/FrameSignature.h"
 #include "render/Viewport.h"
 #include "scenes/GameSession.h"
@@ -12,6 +13,7 @@
 #include "web/PageInput.h"
 #include "web/PageMusic.h"
 #include "web/PageQueries.h"
+#include "web/PageSettings.h"
 
 namespace turf::web {
 
@@ -24,8 +26,11 @@ class WebGame {
 
   // The canvas now has `width` x `height` pixels.
   void Resize(int width, int height);
-  // One animation frame at `nowMs` (the page's clock).
-  void Frame(double nowMs);
+  // Runs the game on the page's animation frames from now on.
+  void Start();
+  // Something came in (a touch, a key, typing, a resize): the next frame comes at once, not
+  // at the end of a still screen's nap.
+  void Wake();
   // Paints the frame as it stands, without running the game (the first frame, a resize).
   void Paint();
 
@@ -36,16 +41,26 @@ class WebGame {
   void Flush();
 
  private:
+  // One animation frame at `nowMs` (the page's clock); false when it changed nothing on the
+  // canvas.
+  bool Frame(double nowMs);
+  // After a frame: the next at the next animation frame, or, on a still screen, after a nap
+  // as long as the game lets it (its next timed routine, and at most kLongestNap).
+  void Schedule(bool painted);
+  static int Animate(double nowMs, void* game);
+  static void NapOver(void* game);
   void SaveFailed(const std::string& why);
   // Paints the new frame where it differs from what the canvas shows (nowhere when nothing
   // changed: a still screen costs the canvas nothing).
-  void PaintChanges();
+  bool PaintChanges();
   void CheckSaved(double nowMs);
 
   // Before the session: a failed write may be reported while it starts.
   double nextRetryMs_ = 0;
   bool noticeShown_ = false;
   GameSession session_;
+  PageSettings settings_;
+  render::FrameFeedback feedback_;
   CanvasPainter painter_;
   // What the canvas shows now, and what the frame about to be painted shows.
   render::FrameSignature shown_;
@@ -57,6 +72,8 @@ class WebGame {
   DrawnFrame frame_;
   render::Viewport view_;
   double lastMs_ = -1;
+  long nap_ = 0;  // the pending timeout of a still screen's nap, 0 when awake
+  bool woken_ = false;
   bool painted_ = false;
 };
 

@@ -1,7 +1,6 @@
 // The game in a browser page: the functions the page (page.js) calls. The page keeps the
 // game's handle and passes it back, so nothing here is global.
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <random>
 
@@ -9,15 +8,6 @@
 
 using turf::web::PageInput;
 using turf::web::WebGame;
-
-namespace {
-
-EM_BOOL Animate(double nowMs, void* game) {
-  static_cast<WebGame*>(game)->Frame(nowMs);
-  return EM_TRUE;
-}
-
-}  // namespace
 
 extern "C" {
 
@@ -27,16 +17,18 @@ EMSCRIPTEN_KEEPALIVE WebGame* turf_start(int saving, int width, int height) {
   auto* game = new WebGame(saving != 0, std::random_device{}());
   game->Resize(width, height);
   game->Paint();
-  emscripten_request_animation_frame_loop(Animate, game);
+  game->Start();
   return game;
 }
 
 EMSCRIPTEN_KEEPALIVE void turf_resize(WebGame* game, int width, int height) {
+  game->Wake();
   game->Resize(width, height);
   game->Paint();
 }
 
 EMSCRIPTEN_KEEPALIVE int turf_pointer(WebGame* game, int event, double x, double y) {
+  game->Wake();
   return game->input().Pointer(static_cast<PageInput::PointerEvent>(event), static_cast<float>(x),
                                static_cast<float>(y), game->view())
              ? 1
@@ -44,6 +36,7 @@ EMSCRIPTEN_KEEPALIVE int turf_pointer(WebGame* game, int event, double x, double
 }
 
 EMSCRIPTEN_KEEPALIVE const char* turf_text(WebGame* game, const char* typed) {
+  game->Wake();
   return game->input().SetText(typed).c_str();
 }
 

@@ -24,7 +24,10 @@
     return text;
   }
 
+  // A font per pixel size, measured once; the context's font is set only when it changes (a
+  // read of ctx.font makes a new string every time).
   const fonts = new Map();
+  let fontNow = null;
   function font(px, bold) {
     const key = bold ? -px : px;
     let f = fonts.get(key);
@@ -33,9 +36,19 @@
       const m = ctx.measureText('Hg');
       f = { css: ctx.font, ascent: m.fontBoundingBoxAscent, height: m.fontBoundingBoxAscent + m.fontBoundingBoxDescent };
       fonts.set(key, f);
+      fontNow = f;
     }
-    if (ctx.font !== f.css) ctx.font = f.css;
+    if (fontNow !== f) {
+      ctx.font = f.css;
+      fontNow = f;
+    }
     return f;
+  }
+
+  // Text from the module's memory: UTF-8 bytes and their length, through one decoder.
+  const decoder = new TextDecoder();
+  function utf8(heap, at, length) {
+    return decoder.decode(heap.subarray(at, at + length));
   }
 
   const pictures = [];
@@ -291,8 +304,34 @@
     document.body.appendChild(p);
   }
 
+  // The player's own settings, apart from the save's items.
+  const SETTINGS = 'turf-empire-settings';
+  const settings = {
+    muted() {
+      try {
+        return JSON.parse(localStorage.getItem(SETTINGS) || '{}').muted === true;
+      } catch (e) {
+        return false;
+      }
+    },
+    setMuted(muted) {
+      try {
+        localStorage.setItem(SETTINGS, JSON.stringify({ muted }));
+      } catch (e) {
+        // kept for this visit only
+      }
+    },
+  };
+
   globalThis.turfPage = {
+    utf8,
     paint,
+    settings,
+    vibrate(hits) {
+      if (navigator.vibrate && navigator.userActivation && navigator.userActivation.hasBeenActive) {
+        navigator.vibrate(Math.min(hits, 3) * 12);
+      }
+    },
     field: textField,
     music,
     storage,
@@ -315,6 +354,7 @@
     if (canvas.width === pw && canvas.height === ph) return;
     canvas.width = pw;
     canvas.height = ph;
+    fontNow = null; // a resized canvas forgets its context's state
     if (game) Module._turf_resize(game, pw, ph);
   }
   window.addEventListener('resize', fit);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "render/SoundSwitchWatch.h"
+
+namespace turf::web {
+
+// The player's own settings in the browser: one localStorage item of their own, apart from
+// the game's save (whose items hold only the game's keys). Storage that cannot be read or
+// written leaves the setting for this visit only.
+class PageSettings : public render::SettingsStore {
+ public:
+  PageSettings();
+  bool muted() const override { return muted_; }
+  void SetMuted(bool muted) override;
+
+ private:
+  bool muted_ = false;
+};
+
+}  // namespace turf::web
