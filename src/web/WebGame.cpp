@@ -25,6 +25,8 @@ constexpr double kLongestFrameMs = 1000.0 / 3.0;
 // blinks on game time, and per-frame ticks may change what is shown without a routine to wake
 // for.
 constexpr double kLongestNapMs = 100.0;
+// When the sounds are made: during the splash, which shows a still picture for 2 s.
+constexpr double kPrepareSoundAt = 0.5;
 // While values wait to be saved, how often the game tries again without a new set.
 constexpr double kRetryMs = 3000.0;
 
@@ -161,7 +163,8 @@ bool WebGame::Frame(double nowMs) {
     if (feedback_.hits() > 0) turf_vibrate(feedback_.hits());
   }
   DescribeFrame(engine, input_.pointer(), frame_);
-  music_.Sync(frame_, feedback_.muted());
+  if (engine.gameTime() >= kPrepareSoundAt) sound_.Prepare();
+  sound_.Sync(frame_, feedback_.muted(), dt > 0 ? feedback_.sounds() : 0);
   feedback_.AppendTo(frame_);
   input_.SyncField(view_);
   const bool changed = PaintChanges();

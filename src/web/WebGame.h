@@ -11,9 +11,9 @@
 #include "scenes/GameSession.h"
 #include "web/CanvasPainter.h"
 #include "web/PageInput.h"
-#include "web/PageMusic.h"
 #include "web/PageQueries.h"
 #include "web/PageSettings.h"
+#include "web/PageSound.h"
 
 namespace turf::web {
 
@@ -67,7 +67,7 @@ class WebGame {
   render::FrameSignature next_;
   bool shownValid_ = false;
   PageInput input_;
-  PageMusic music_;
+  PageSound sound_;
   PageQueries queries_;
   DrawnFrame frame_;
   render::Viewport view_;

@@ -54,7 +54,7 @@ const looks = {};
 async function screen(name) {
   const look = await canvasLook(page);
   looks[name] = look;
-  if (shots) await page.screenshot({ path: join(shots, `web-${name}.png`) });
+  if (shots) await page.screenshot({ path: join(shots, `web-${name}.png`), scale: 'css' });
   return look;
 }
 
@@ -101,6 +101,9 @@ await check('first run by touch and typing: splash, loading, name entry, welcome
   await tap(page, 'Gameplay/TopBar/earnBtn');
   await tap(page, 'Gameplay/TopBar/earnBtn');
   await until('702 on the top bar', async () => (await value(page, 'TopBar.totalMoney')) === '702');
+  // Sound waits for the player's first touch, then the mixer feeds the speakers.
+  expect(await page.evaluate(() => turfPage.sound.node !== null && turfPage.sound.context.state === 'running'),
+    'no sound after the first taps');
 });
 
 await check('screenshots are not blank and differ from screen to screen', async () => {

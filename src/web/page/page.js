@@ -2,7 +2,7 @@
 // The page around the game. It starts the module once it knows whether this tab may have the
 // save (one tab at a time, by a Web Lock), fits the canvas to the window at the screen's pixel
 // density, turns pointer, keyboard and history events into the game's input, paints what the
-// module asks for, plays its music, keeps its save in localStorage and answers the runner's
+// module asks for, plays its sound, keeps its save in localStorage and answers the runner's
 // read-only queries for tests (window.turf).
 (() => {
   const canvas = document.getElementById('game');
@@ -175,16 +175,10 @@
     }
   });
 
-  const music = {
+  // The module's mixer, fed to the speakers a buffer at a time.
+  const sound = {
     context: null,
-    buffer: null,
-    source: null,
-    gain: null,
-    wanted: false,
-    loop: true,
-    volume: 0,
-    started: -1,
-    playingFor: -1,
+    node: null,
     rate() {
       try {
         if (this.context === null) {
@@ -197,53 +191,28 @@
         return 0;
       }
     },
-    give(samples, rate) {
-      const frames = samples.length / 2;
-      const b = this.context.createBuffer(2, frames, rate);
-      const left = b.getChannelData(0);
-      const right = b.getChannelData(1);
-      for (let i = 0; i < frames; i++) {
-        left[i] = samples[2 * i] / 32768;
-        right[i] = samples[2 * i + 1] / 32768;
-      }
-      this.buffer = b;
-      this.apply();
-    },
-    sync(wanted, loop, volume, started) {
-      this.wanted = wanted;
-      this.loop = loop;
-      this.volume = volume;
-      this.started = started;
-      this.apply();
+    start(mixer, frames) {
+      // A script processor runs the module's mixer on the page's own thread; the mixer's output
+      // is small enough (about 25 buffers a second) for that to cost next to nothing.
+      const node = this.context.createScriptProcessor(frames, 0, 2);
+      node.onaudioprocess = (e) => {
+        const out = e.outputBuffer;
+        const n = out.length;
+        const at = Module._turf_sound_render(mixer, n) >> 1;
+        const pcm = Module.HEAP16;
+        const left = out.getChannelData(0);
+        const right = out.getChannelData(1);
+        for (let i = 0; i < n; i++) {
+          left[i] = pcm[at + 2 * i] / 32768;
+          right[i] = pcm[at + 2 * i + 1] / 32768;
+        }
+      };
+      node.connect(this.context.destination);
+      this.node = node;
     },
     // Browsers start sound only after the player has touched the page.
     unlock() {
-      if (this.context !== null && this.context.state === 'suspended') {
-        this.context.resume().then(() => this.apply(), () => {});
-      }
-    },
-    apply() {
-      if (this.context === null || this.buffer === null) return;
-      if (this.gain === null) {
-        this.gain = this.context.createGain();
-        this.gain.connect(this.context.destination);
-      }
-      this.gain.gain.value = this.volume;
-      if (this.wanted && this.source === null && this.playingFor !== this.started) {
-        const s = this.context.createBufferSource();
-        s.buffer = this.buffer;
-        s.loop = this.loop;
-        s.connect(this.gain);
-        s.onended = () => {
-          if (this.source === s) this.source = null;
-        };
-        s.start();
-        this.source = s;
-        this.playingFor = this.started;
-      } else if (!this.wanted && this.source !== null) {
-        this.source.stop();
-        this.source = null;
-      }
+      if (this.context !== null && this.context.state === 'suspended') this.context.resume().catch(() => {});
     },
   };
 
@@ -333,7 +302,7 @@
       }
     },
     field: textField,
-    music,
+    sound,
     storage,
     notice,
     firstFrame() {
@@ -391,7 +360,7 @@
   });
 
   canvas.addEventListener('pointerdown', (e) => {
-    music.unlock();
+    sound.unlock();
     canvas.setPointerCapture(e.pointerId);
     pointer(DOWN, e);
     e.preventDefault();
@@ -414,7 +383,7 @@
   });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   window.addEventListener('keydown', (e) => {
-    music.unlock();
+    sound.unlock();
     if (e.key === 'Escape' && !e.repeat && game) {
       Module._turf_back(game);
       e.preventDefault();
