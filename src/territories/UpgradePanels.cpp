@@ -80,7 +80,7 @@ void UpgradePanel<Elements>::DescribeFields(FieldList& f) const {
   for (int i = 0; i < kStatsPerCategory; ++i) f.Add(names.prices[i], this->*members.prices[i]);
   DescribeMorePrices(f);
   for (int i = 0; i < kSlots; ++i) f.Add(names.levels[i], amount_[i]);
-  f.Add("money", money);
+  TURF_LIST_FIELDS(TURF_UPGRADE_BALANCE)
   for (int i = 0; i < kSlots; ++i) f.Add(names.labels[i], this->*members.labels[i]);
   for (int i = 0; i < kSlots; ++i) f.Add(names.floats[i], floats_[i]);
 }

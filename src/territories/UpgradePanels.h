@@ -142,11 +142,12 @@ class UpgradePanel : public Component, public Elements {
  private:
   void SetDefaultValues();
   void ShowStat(int stat);
-  void Purchase(int slot);
 
   int number_;
   std::array<std::int32_t, territory::kSlots> amount_;
-  std::int32_t money = 0;
+  // The balance read at the latest purchase attempt; nothing reads it back.
+#define TURF_UPGRADE_BALANCE(X) X(private, std::int32_t, money, 0)
+  TURF_DECLARE_FIELDS(TURF_UPGRADE_BALANCE)
   std::array<float, territory::kSlots> floats_{};
 };
 
