@@ -19,43 +19,10 @@ namespace {
 
 using Reinforcement = PreparationPanel::Reinforcement;
 
-// Places in the reinforcement table and in the allowances.
-constexpr std::size_t kArms = 0;
-constexpr std::size_t kGangsta = 1;
-constexpr std::size_t kCars = 2;
-
 // The debug line the panel writes when it first becomes active and at every showing.
 constexpr std::string_view kDebugLine = "....";
 
 }  // namespace
-
-void PreparationPanel::IncreaseArm() {
-  Buy(kArms, armvalue);
-}
-void PreparationPanel::SIncreaseArm() {
-  Buy(kArms, Sarmvalue);
-}
-void PreparationPanel::EIncreaseArm() {
-  Buy(kArms, Earmvalue);
-}
-void PreparationPanel::IncreaseGangsta() {
-  Buy(kGangsta, gangstavalue);
-}
-void PreparationPanel::SIncreaseGangsta() {
-  Buy(kGangsta, Sgangstavalue);
-}
-void PreparationPanel::EIncreaseGangsta() {
-  Buy(kGangsta, Egangstavalue);
-}
-void PreparationPanel::IncreaseCars() {
-  Buy(kCars, carsvalue);
-}
-void PreparationPanel::SIncreaseCars() {
-  Buy(kCars, Scarsvalue);
-}
-void PreparationPanel::EIncreaseCars() {
-  Buy(kCars, Ecarsvalue);
-}
 
 std::int32_t PreparationPanel::Continent() const {
   return store().GetInt(keys::kMySelection);

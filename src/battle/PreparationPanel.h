@@ -45,18 +45,23 @@ class Label;
   X(private, std::int32_t, Egangstavalue, 0)               \
   X(private, std::int32_t, Ecarsvalue, 0)
 
-// The prefix picks the counter that limits the purchase (none North America, S South America,
-// E Europe); the bars and labels changed are always the current continent's.
-#define TURF_PREPARATION_OPERATIONS(X) \
-  X(IncreaseArm)                       \
-  X(SIncreaseArm)                      \
-  X(EIncreaseArm)                      \
-  X(IncreaseGangsta)                   \
-  X(SIncreaseGangsta)                  \
-  X(EIncreaseGangsta)                  \
-  X(IncreaseCars)                      \
-  X(SIncreaseCars)                     \
-  X(EIncreaseCars)
+// The nine purchases, one row each: its name, the kind it buys and the counter that limits it.
+// The prefix picks the counter (none North America, S South America, E Europe); the bars and
+// labels changed are always the current continent's.
+#define TURF_PREPARATION_PURCHASES(X)          \
+  X(IncreaseArm, kArms, armvalue)              \
+  X(SIncreaseArm, kArms, Sarmvalue)            \
+  X(EIncreaseArm, kArms, Earmvalue)            \
+  X(IncreaseGangsta, kGangsta, gangstavalue)   \
+  X(SIncreaseGangsta, kGangsta, Sgangstavalue) \
+  X(EIncreaseGangsta, kGangsta, Egangstavalue) \
+  X(IncreaseCars, kCars, carsvalue)            \
+  X(SIncreaseCars, kCars, Scarsvalue)          \
+  X(EIncreaseCars, kCars, Ecarsvalue)
+#define TURF_PREPARATION_PURCHASE(name, kind, counter) \
+  void name() {                                        \
+    Buy(kind, counter);                                \
+  }
 
 // The first stage of a battle: a countdown during which money buys arms, gangsta and cars.
 // Each purchase raises the game manager's battle strength; the stage ends when the countdown
@@ -68,7 +73,15 @@ class PreparationPanel : public Component {
   static constexpr float kReadinessStep = 0.0643f;
 
   TURF_FIELDS(TURF_PREPARATION_FIELDS)
-  TURF_OPERATIONS(TURF_PREPARATION_OPERATIONS)
+
+  // The kinds of reinforcement, in the order the preparation lists them: their places in the
+  // reinforcement table and in the allowances.
+  enum Kind : std::size_t { kArms = 0, kGangsta = 1, kCars = 2 };
+
+  TURF_PREPARATION_PURCHASES(TURF_PREPARATION_PURCHASE)
+  void DescribeOperations(OperationList& ops) override {
+    TURF_PREPARATION_PURCHASES(TURF_OPERATION_ENTRY)
+  }
 
   // What the scene tunes beside the prices, not among the fields tools list: the countdown's
   // length (its bar shows the time left against it), the strength that ends the countdown

@@ -113,9 +113,9 @@ GameObject* BuildPreparation(GameplayContext& c) {
   // The tuning first: the views show the prices and what each purchase adds.
   prep->timeleft = prep->countdownSeconds = tuning::kPreparationSeconds;
   prep->strengthToFight = tuning::kStrengthToFight;
-  prep->armscost = tuning::kReinforcements[0].price;
-  prep->gangstacost = tuning::kReinforcements[1].price;
-  prep->carscost = tuning::kReinforcements[2].price;
+  prep->armscost = tuning::kReinforcements[PreparationPanel::kArms].price;
+  prep->gangstacost = tuning::kReinforcements[PreparationPanel::kGangsta].price;
+  prep->carscost = tuning::kReinforcements[PreparationPanel::kCars].price;
   for (std::size_t kind = 0; kind < tuning::kReinforcements.size(); ++kind) {
     prep->allowances[kind] = {tuning::kReinforcements[kind].allowed,
                               tuning::kReinforcements[kind].points};
