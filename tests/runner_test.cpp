@@ -115,12 +115,19 @@ TEST(RunnerTest, MalformedLinesAnswerAnErrorWithTheirLineAndTheRunGoesOn) {
 }
 
 TEST(RunnerTest, PressAnswersAmbiguousAndRefusedAsTheGameWould) {
-  const ScriptResult run = RunScript(
+  // Every caption label is named Text and none is a button; no live control binds the
+  // second setscreen yet.
+  const std::string script =
       "wait 2.1\n"
-      "press Text\n"  // every caption label is named Text, none is a button
-      "call Loading.setscreen(0)\n"
-      "press Loading.setscreen(1)\n"  // no live control binds that yet
-      "dump Gameplay/TopBar\n");
+      "press Text\n"
+      "call Loading.setscreen(" +
+      std::to_string(kHomeScreen) +
+      ")\n"
+      "press Loading.setscreen(" +
+      std::to_string(kContinentsScreen) +
+      ")\n"
+      "dump Gameplay/TopBar\n";
+  const ScriptResult run = RunScript(script);
   bool sawError = false;
   for (const json& j : run.lines) sawError = sawError || j.contains("error");
   EXPECT_TRUE(sawError);

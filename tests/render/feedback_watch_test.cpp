@@ -127,7 +127,7 @@ TEST_F(FeedbackWatchTest, ControlsThatOnlyMoveClickSoftly) {
 }
 
 TEST_F(FeedbackWatchTest, EachHitSoundsAndPulsesTheMeterAndThePercentageBar) {
-  Loading::instance->setscreen(3);
+  Loading::instance->setscreen(kBattleScreen);
   Object("Gameplay/Loading").SetShown(true);
   while (!Active("Gameplay/Panels/Panel3Battle")) Step(1);
   const char* fight = "Gameplay/Panels/Panel3Battle/fightBtn";
@@ -150,7 +150,7 @@ TEST_F(FeedbackWatchTest, EachHitSoundsAndPulsesTheMeterAndThePercentageBar) {
 }
 
 TEST_F(FeedbackWatchTest, ALostBattleSoundsItsDefeatOnceWhenItsPanelShows) {
-  Loading::instance->setscreen(3);
+  Loading::instance->setscreen(kBattleScreen);
   Object("Gameplay/Loading").SetShown(true);
   while (!Active("Gameplay/Panels/Panel3Battle")) Step(1);
   int defeats = 0;
