@@ -152,9 +152,9 @@ TEST_F(TouchGame, TheTerritoryPageOnScreenIsTheOneChosenAfterASecondTerritoryWas
   EXPECT_EQ(store().GetInt("Europe2Water"), 3);
 }
 
-// Back is not offered while the battle runs, nor on the battle-lost panel: a battle left
-// halfway would tick on behind the loading screen and hand its remaining time to the next one,
-// and back on the lost panel would route home beneath it.
+// Back is not offered while the battle runs: a battle left halfway would tick on behind the
+// loading screen and hand its remaining time to the next one. On the battle-lost panel back is
+// offered again, and takes the panel away as it routes home.
 TEST_F(TouchGame, ABattleCannotBeLeftHalfwayAndTheNextOneGetsItsFullTime) {
   FirstRun();
   Enter("NorthAmerica", 1);
@@ -167,17 +167,27 @@ TEST_F(TouchGame, ABattleCannotBeLeftHalfwayAndTheNextOneGetsItsFullTime) {
   Wait(10.5);  // no taps: the meter falls from 52 and the battle is lost at the end
   ASSERT_TRUE(Active("Gameplay/Overlays/BattleLost"));
   EXPECT_FALSE(Active("Gameplay/Panels/Panel3Battle"));
-  EXPECT_EQ(Run("tap 76 55").at(0)["tapped"], "Gameplay/TopBar");
+  Back();
+  // Home, with nothing left over it: the world map takes the touches.
+  EXPECT_FALSE(Active("Gameplay/Overlays/BattleLost"));
+  EXPECT_TRUE(Active("Gameplay/Panels/Panel0World"));
+  Enter("NorthAmerica", 1);
+  FightFromPage(page);
+  ASSERT_TRUE(Active("Gameplay/Panels/Panel3Battle"));
+  EXPECT_EQ(Field("ClickScript.timelefttxt")["text"], "10s");
+  EXPECT_GE(Field("ClickScript.timeleft").get<float>(), 10.0f - 0.02f - 1e-4f);
+
+  // Lost again and left by its own control: back on the territory the fight was for, with
+  // nothing left over it, so its battle control takes the touch.
+  Wait(10.5);
+  ASSERT_TRUE(Active("Gameplay/Overlays/BattleLost"));
   TouchReaches("Gameplay/Overlays/BattleLost/Regroup");
   Wait(4.8);
-  // Back on the territory the fight was for, with nothing left over it: its battle control
-  // takes the touch.
   EXPECT_FALSE(Active("Gameplay/Overlays/BattleLost"));
   EXPECT_TRUE(Active(page));
   FightFromPage(page);
   ASSERT_TRUE(Active("Gameplay/Panels/Panel3Battle"));
   EXPECT_EQ(Field("ClickScript.timelefttxt")["text"], "10s");
-  EXPECT_GE(Field("ClickScript.timeleft").get<float>(), 10.0f - 0.02f - 1e-4f);
 }
 
 // Progress the save holds shows on both maps from their first showing after a restart, and

@@ -7,6 +7,7 @@
 #include "battle/ClickScript.h"
 #include "battle/PreparationPanel.h"
 #include "flow/Loading.h"
+#include "flow/OffersBack.h"
 #include "platform/GameObject.h"
 #include "platform/Numbers.h"
 #include "scenes/Art.h"
@@ -207,6 +208,11 @@ GameObject* BuildBattleLost(GameplayContext& c) {
   // The battle set the next routing to the home panel; the player fought for a territory and
   // goes back to it.
   regroup->Bind(*c.loading, "setscreen", kTerritoryScreen).Hide(*lost).Show(*c.loadingObject);
+  // Back, hidden while the battle ran, is offered again here as on every screen but the home
+  // panel, and leads home, as the battle set; it takes the lost panel away with it, or the
+  // panel would stay over the home panel and take its touches.
+  lost->Add<OffersBack>()->backBtn = c.loading->backBtn;
+  c.loading->backBtn->Get<Button>()->Hide(*lost);
   return lost;
 }
 
