@@ -8,6 +8,7 @@
 #include "platform/FillBar.h"
 #include "platform/GameObject.h"
 #include "platform/Label.h"
+#include "render/ElementLayout.h"
 #include "scenes/Texts.h"
 
 namespace turf::render {
@@ -22,7 +23,7 @@ constexpr Color kReasonBack{150, 28, 40, 235};
 constexpr Color kReasonText{255, 246, 236, 255};
 constexpr Color kFlash{255, 255, 255, 90};
 constexpr Color kRefusedWash{220, 40, 56, 110};
-constexpr Color kPulse{255, 255, 255, 120};
+constexpr Color kPulse{255, 255, 255, 190};
 
 std::uint32_t Bit(Effect e) {
   return 1u << static_cast<unsigned>(e);
@@ -138,10 +139,12 @@ void FeedbackWatch::React(Watched& w, const Engine& engine, bool granted) {
     case TapCue::Kind::Hit:
       sounds_ |= Bit(Effect::Hit);
       ++hits_;
-      if (w.bar != nullptr) StartAnim(on(AnimKind::Pulse, w.bar->gameObject()));
-      // The percentage's own bar rather than its large text: a flash over the text would blend
-      // a large area on every frame of the pulse.
-      if (cue.percentBar != nullptr) StartAnim(on(AnimKind::Pulse, cue.percentBar->gameObject()));
+      for (const FillBar* bar : {w.bar, cue.percentBar}) {
+        if (bar == nullptr) continue;
+        Anim pulse = on(AnimKind::Pulse, bar->gameObject());
+        pulse.bar = bar;
+        StartAnim(pulse);
+      }
       return;
   }
 }
@@ -269,11 +272,18 @@ void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
         break;
       }
       case AnimKind::Pulse: {
-        // A flash of light over the meter and over the percentage, which every hit redraws
-        // anyway: the pulse costs their blending and no area of its own.
-        if (t >= kPulseSeconds) break;
+        // The bar's leading edge flares and fades: the meter's head and the head of the bar
+        // under the percentage. Only a small patch is blended, where the hit has just moved
+        // the bar anyway.
+        if (t >= kPulseSeconds || a.bar == nullptr) break;
         const float share = 1.0f - t / static_cast<float>(kPulseSeconds);
-        out.push_back(Wash(a.owner, a.rect, Faded(kPulse, share), 0));
+        const Rect filled = FilledPart(a.rect, a.bar->fill(), a.bar->direction);
+        constexpr float kFlare = 40;
+        const bool up = a.bar->direction == FillBar::Direction::BottomToTop;
+        Rect head =
+            up ? Rect{a.rect.x - 6, filled.y - kFlare / 2, a.rect.w + 12, kFlare}
+               : Rect{filled.x + filled.w - kFlare / 2, a.rect.y - 6, kFlare, a.rect.h + 12};
+        out.push_back(Wash(a.owner, head, Faded(kPulse, share), 8));
         break;
       }
     }

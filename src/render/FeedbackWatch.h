@@ -75,6 +75,7 @@ class FeedbackWatch {
     float from = 0, to = 0;
     bool bottomToTop = false;
     Color color{}, back{};
+    const FillBar* bar = nullptr;  // a pulse lights this bar's leading edge, where it is now
   };
   static constexpr std::size_t kAnims = 24;
 

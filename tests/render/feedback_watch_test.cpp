@@ -126,7 +126,7 @@ TEST_F(FeedbackWatchTest, ControlsThatOnlyMoveClickSoftly) {
   EXPECT_TRUE(Texts().empty());
 }
 
-TEST_F(FeedbackWatchTest, EachHitSoundsAndPulsesTheMeterAndThePercentageBar) {
+TEST_F(FeedbackWatchTest, EachHitSoundsAndFlaresTheHeadsOfTheMeterAndThePercentageBar) {
   Loading::instance->setscreen(kBattleScreen);
   Object("Gameplay/Loading").SetShown(true);
   while (!Active("Gameplay/Panels/Panel3Battle")) Step(1);
@@ -137,11 +137,14 @@ TEST_F(FeedbackWatchTest, EachHitSoundsAndPulsesTheMeterAndThePercentageBar) {
   EXPECT_TRUE(Heard(Effect::Hit));
   EXPECT_EQ(watch.hits(), 1) << "a phone vibrates once";
   watch.Overlays(engine().gameTime(), items);
+  // Each bar's leading edge flares: a small patch over the bar, not a wash of all of it.
   int pulsed = 0;
   for (const DrawnItem& item : items) {
     const Rect& r = item.rect;
     for (const Rect& target : {meter, points}) {
-      if (r.x == target.x && r.y == target.y && r.w == target.w && r.h == target.h) ++pulsed;
+      const bool over = r.x < target.x + target.w && target.x < r.x + r.w &&
+                        r.y < target.y + target.h && target.y < r.y + r.h;
+      if (over && r.w * r.h < target.w * target.h / 4) ++pulsed;
     }
   }
   EXPECT_EQ(pulsed, 2);
