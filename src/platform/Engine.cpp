@@ -284,6 +284,8 @@ void Engine::Deliver(InputEvent& event) {
 }
 
 double Engine::nextWake() const {
+  // First-active calls, input and a scene load wait only for the next frame.
+  if (!pendingStarts_.empty() || !input_.empty() || pendingLoad_ >= 0) return time_;
   double earliest = std::numeric_limits<double>::infinity();
   for (const auto& slot : routines_) {
     if (!slot->dead) earliest = std::min(earliest, slot->wakeTime);

@@ -45,8 +45,10 @@ class Engine {
   // Keeps a root object (and everything under it) alive across scene loads.
   void KeepAcrossLoads(GameObject& root);
 
-  // The game time at which the earliest waiting routine wakes; +infinity when none waits. A
-  // front end that sleeps while nothing changes wakes for it, so routines stay on time.
+  // The game time at which the earliest waiting routine wakes, or now when the next frame has
+  // work waiting for it (first-active calls, input, a scene load); +infinity when nothing
+  // waits. A front end that sleeps while nothing changes wakes for it, so routines stay on
+  // time.
   double nextWake() const;
 
   std::uint64_t frameCount() const { return frame_; }
