@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/Display.h"
+#include "platform/BackButton.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -34,13 +35,7 @@ void InputRouter::Tap(float px, float py) {
 }
 
 void InputRouter::PressBack() {
-  for (const Scene* scene : engine_.scenes()) {
-    Button* button = scene->backButton();
-    if (button != nullptr && button->live() && button->pressable) {
-      engine_.QueuePress(*button);
-      return;
-    }
-  }
+  if (Button* button = LiveBackButton(engine_)) engine_.QueuePress(*button);
 }
 
 bool InputRouter::Handle(const SDL_Event& e) {

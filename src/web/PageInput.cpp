@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "platform/BackButton.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -24,9 +25,6 @@ unsigned Packed(turf::Color c) {
   return (static_cast<unsigned>(c.r) << 24) | (static_cast<unsigned>(c.g) << 16) |
          (static_cast<unsigned>(c.b) << 8) | c.a;
 }
-
-// The top bar's back button, which Escape and the browser's back press.
-constexpr std::string_view kBackButton = "Gameplay/TopBar/backBtn";
 
 }  // namespace
 
@@ -92,9 +90,8 @@ void PageInput::Enter() {
 }
 
 bool PageInput::Back() {
-  GameObject* back = engine_.FindObject(kBackButton);
-  Button* button = back != nullptr ? back->Get<Button>() : nullptr;
-  if (button == nullptr || !button->live() || !button->pressable) return false;
+  Button* button = LiveBackButton(engine_);
+  if (button == nullptr) return false;
   engine_.QueuePress(*button);
   return true;
 }

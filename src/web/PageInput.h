@@ -18,7 +18,7 @@ namespace turf::web {
 // pointer (mouse, finger or pen) lifted inside the frame is a tap at reference coordinates;
 // the name field is typed in a real HTML input laid over the game's field while it has the
 // focus, so a phone's keyboard and composition work; Enter presses the field's confirm button;
-// Escape and the browser's back press the top bar's back button when it is live.
+// Escape and the browser's back press the scene's marked back button when it is live.
 class PageInput {
  public:
   enum class PointerEvent { Move = 0, Down = 1, Up = 2, Cancel = 3, Leave = 4 };
