@@ -1,8 +1,8 @@
 // The browser tests: the real page in headless Chromium on a phone's viewport with touch.
 // usage: node tests/browser/run.mjs [SCREENSHOT_DIR]
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { PHONE, canvasLook, launch, object, open, query, site, sleep, state, tap, until, value, visible } from './lib.mjs';
+import { PHONE, SITE, canvasLook, launch, object, open, query, site, sleep, state, tap, until, value, visible } from './lib.mjs';
 
 const shots = process.argv[2] || null;
 if (shots) mkdirSync(shots, { recursive: true });
@@ -43,7 +43,10 @@ const PROBE = `window.turfProbe = (() => {
   try { tried.Function = new Function('return 7')(); } catch (e) { tried.Function = e.name; }
   return tried;
 })();`;
-const server = await site(0, { '/probe-eval.js': PROBE });
+// What the server answers beside the site: the probe, and a next build's service worker when a
+// test puts one there.
+const extra = { '/probe-eval.js': PROBE };
+const server = await site(0, extra);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launch();
 const context = await browser.newContext(PHONE);
@@ -173,6 +176,55 @@ await check('a second tab is refused and writes nothing; the first keeps saving'
   await until('the first tab saved', () =>
     second.evaluate(() => localStorage.getItem('turf-empire/CurrentMoney') === 'i703'));
   await second.close();
+});
+
+await check('a new build replaces the old one cleanly', async () => {
+  const before = await page.evaluate(() => caches.keys());
+  expect(before.length === 1 && before[0].startsWith('turf-empire-'), `not one cache of this build: ${before}`);
+  const worker = readFileSync(join(SITE, 'sw.js'), 'utf8');
+  const build = /const BUILD = '([^']+)'/.exec(worker)[1];
+  extra['/sw.js'] = worker.replace(`const BUILD = '${build}'`, `const BUILD = 'next-${build}'`);
+  try {
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    const after = await until('the next build\'s cache alone', async () => {
+      const keys = await page.evaluate(() => caches.keys());
+      return keys.length === 1 && keys[0] === `turf-empire-next-${build}` ? keys : null;
+    }, 10000);
+    expect(after, 'the old cache stayed');
+    expect(await open(page, url), 'the next build did not start');
+    await until('the gameplay scene', async () => (await state(page)).scene === 1, 6000);
+  } finally {
+    delete extra['/sw.js'];
+  }
+});
+
+await check('stored items that hold no value of the game are skipped and left as they are', async () => {
+  const other = await browser.newContext(PHONE);
+  const p = await other.newPage();
+  watch(p, 'hostile save');
+  const warnings = [];
+  p.on('console', (m) => {
+    if (m.type() === 'warning') warnings.push(m.text());
+  });
+  await p.addInitScript(() => {
+    if (sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    localStorage.setItem('turf-empire/firsttime', 'i1');
+    localStorage.setItem('turf-empire/MyName', 'sVito');
+    localStorage.setItem('turf-empire/CurrentMoney', 'i99999999999');
+    localStorage.setItem('turf-empire/MySelection', 'x2');
+    localStorage.setItem('turf-empire/Continent', 'i1.5');
+  });
+  expect(await open(p, url), 'the game did not start on a hostile save');
+  const stored = (await query(p, 'store'))[0];
+  expect(stored.MyName && stored.MyName.string === 'Vito' && stored.firsttime && stored.firsttime.int === 1,
+    `the readable items were lost: ${JSON.stringify(stored)}`);
+  for (const key of ['CurrentMoney', 'MySelection', 'Continent']) {
+    expect(!(key in stored), `${key} was read from an item that holds no value: ${JSON.stringify(stored)}`);
+  }
+  expect(warnings.some((w) => w.includes('skipped 3')), `no word of the skipped items: ${warnings}`);
+  expect(await p.evaluate(() => localStorage.getItem('turf-empire/MySelection') === 'x2'), 'a skipped item was touched');
+  await other.close();
 });
 
 await check('storage that fails: a clear message, play goes on, saved once storage works again', async () => {
