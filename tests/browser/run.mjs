@@ -227,6 +227,31 @@ await check('stored items that hold no value of the game are skipped and left as
   await other.close();
 });
 
+await check('the name field takes composed text (accents, CJK) as the phone\'s keyboard gives it', async () => {
+  const other = await browser.newContext(PHONE);
+  const p = await other.newPage();
+  watch(p, 'composition');
+  expect(await open(p, url), 'the game did not start');
+  await until('the name entry', () => visible(p, nameField), 10000);
+  await tap(p, nameField);
+  await until('the HTML input', () => p.evaluate(() => document.activeElement === document.getElementById('field')));
+  const cdp = await other.newCDPSession(p);
+  await cdp.send('Input.imeSetComposition', { text: 'to', selectionStart: 2, selectionEnd: 2 });
+  await cdp.send('Input.imeSetComposition', { text: 'toukyou', selectionStart: 7, selectionEnd: 7 });
+  await sleep(100);
+  // While composing, the game's field waits for the finished text.
+  expect((await value(p, 'AskForName.nametxt')) === '', 'the game took text still being composed');
+  await cdp.send('Input.insertText', { text: '東京' });
+  await p.keyboard.type('é');
+  await until('the composed name in the game', async () => (await value(p, 'AskForName.nametxt')) === '東京é');
+  await p.keyboard.press('Enter');
+  await until('the name stored', async () => {
+    const stored = (await query(p, 'store'))[0];
+    return stored.MyName && stored.MyName.string === '東京é';
+  });
+  await other.close();
+});
+
 await check('storage that fails: a clear message, play goes on, saved once storage works again', async () => {
   const other = await browser.newContext(PHONE);
   const p = await other.newPage();
