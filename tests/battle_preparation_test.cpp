@@ -291,3 +291,23 @@ TEST_F(PreparationTest, AContinentIndexWithoutEntriesBuysButTouchesNoBarOrLabel)
 
 }  // namespace
 }  // namespace turf
+
+namespace turf {
+namespace {
+
+// The defaults a component has the moment it is made, before any scene assigns its own: the
+// preparation's countdown stands at 10 s and the click battle drains every 11th frame, and a
+// click battle left without the scene's tuning still measures a 10 s battle against 100.
+TEST(BattleDefaultsTest, ComponentsStartFromTheRulesDefaults) {
+  const PreparationPanel prep;
+  EXPECT_EQ(prep.timeleft, 10.0f);
+  EXPECT_EQ(prep.countdownSeconds, 10.0f);
+  const ClickScript click;
+  EXPECT_EQ(click.interval, 11);
+  EXPECT_EQ(click.battleSeconds, 10.0f);
+  EXPECT_EQ(click.winningMeter, 50.0f);
+  EXPECT_EQ(click.meterScale, 100.0f);
+}
+
+}  // namespace
+}  // namespace turf

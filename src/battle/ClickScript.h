@@ -50,10 +50,12 @@ class ClickScript : public Component {
   // What the scene tunes beyond the fields tools list: the meter that wins when the countdown
   // ends, the battle's length (the countdown bar shows the time left against it, and every
   // battle end resets the countdown to it), and the fixed scale the percentage label and the
-  // points bar measure the meter against, whatever maxMeter is.
-  float winningMeter = 0.0f;
-  float battleSeconds = 0.0f;
-  float meterScale = 0.0f;
+  // points bar measure the meter against, whatever maxMeter is. They start at the battle the
+  // rules describe (hold 50 of 100 for 10 s), so a click battle built without them still
+  // divides by something and resets to a real length.
+  float winningMeter = 50.0f;
+  float battleSeconds = 10.0f;
+  float meterScale = 100.0f;
 
   ClickScript() : Component(kFixedTick) {}
 

@@ -14,10 +14,11 @@ class FillBar;
 class GameObject;
 class Label;
 
-// The scene supplies the countdown's first value and elements, the prices and, one entry per
-// continent index, the bars, labels and backdrops; the rest are working values.
+// The scene supplies the countdown's elements, the prices and, one entry per continent index,
+// the bars, labels and backdrops; the rest are working values. A new preparation panel's
+// countdown stands at 10 s until the scene says otherwise.
 #define TURF_PREPARATION_FIELDS(X)                         \
-  X(public, float, timeleft, 0.0f)                         \
+  X(public, float, timeleft, 10.0f)                        \
   X(public, Label*, timetxt, nullptr)                      \
   X(public, FillBar*, timeleftbar, nullptr)                \
   X(private, std::int32_t, showtime, 0)                    \
@@ -91,7 +92,7 @@ class PreparationPanel : public Component {
     std::int32_t purchases = 0;
     std::int32_t points = 0;
   };
-  float countdownSeconds = 0.0f;
+  float countdownSeconds = 10.0f;
   std::int32_t strengthToFight = 0;
   std::array<Allowance, 3> allowances{};
 
