@@ -1,5 +1,5 @@
 # The desktop program: SDL2 window, drawing of the scene tree, input, sound and the save file.
-pkg_check_modules(TURF_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_image)
+pkg_check_modules(TURF_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image)
 
 # The fonts come from the system (Debian's fonts-dejavu-core); nothing is bundled.
 set(TURF_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where DejaVuSans.ttf lives")

@@ -3,7 +3,7 @@
 # usage: scripts/deps.sh [play|web|test]
 set -euo pipefail
 packages=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev
-          libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core)
+          libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core)
 # The browser build: emscripten (with Debian's Node.js and acorn), fonttools to cut the font,
 # Chromium and npm for the browser tests.
 web=(emscripten python3 python3-fonttools python3-brotli fonts-dejavu-core googletest chromium)
