@@ -55,13 +55,13 @@ std::string TakeItem(int index, int part) {
 
 namespace turf::web {
 
-std::vector<std::pair<std::string, StoredValue>> LocalStorageBackend::LoadAll() {
-  std::vector<std::pair<std::string, StoredValue>> out;
+bool LocalStorageBackend::Open() {
+  std::vector<std::pair<std::string, StoredValue>>& out = loaded_;
   const std::string prefix(kItemPrefix);
   const int count = turf_storage_open(prefix.c_str());
   if (count < 0) {
     openProblem_ = TakeItem(-1, 0);
-    return out;
+    return false;
   }
   for (int i = 0; i < count; ++i) {
     std::string key = TakeItem(i, 0);
@@ -72,7 +72,11 @@ std::vector<std::pair<std::string, StoredValue>> LocalStorageBackend::LoadAll() 
       skipped_.push_back("\"" + key + "\": " + why);
     }
   }
-  return out;
+  return true;
+}
+
+std::vector<std::pair<std::string, StoredValue>> LocalStorageBackend::LoadAll() {
+  return std::move(loaded_);
 }
 
 bool LocalStorageBackend::Write(const std::vector<std::pair<std::string, StoredValue>>& values,

@@ -30,22 +30,25 @@ constexpr double kPrepareSoundAt = 0.5;
 // While values wait to be saved, how often the game tries again without a new set.
 constexpr double kRetryMs = 3000.0;
 
+// The page's save; in memory alone when the page may not have one (another tab holds it) or
+// when its storage cannot be read: a fresh game written over a save it could not read would
+// wipe that save the moment storage worked again. Says why in `unreadable`.
 std::unique_ptr<turf::PreferenceStore> OpenStore(bool saving,
-                                                 turf::PreferenceStore::ErrorSink onError) {
+                                                 turf::PreferenceStore::ErrorSink onError,
+                                                 std::string& unreadable) {
   if (!saving) return std::make_unique<turf::PreferenceStore>(nullptr, std::move(onError));
   auto backend = std::make_unique<turf::web::LocalStorageBackend>();
-  turf::web::LocalStorageBackend* opened = backend.get();
-  auto store = std::make_unique<turf::PreferenceStore>(std::move(backend), onError);
-  if (!opened->openProblem().empty()) {
-    onError("the saved game could not be read (" + opened->openProblem() + ")");
+  if (!backend->Open()) {
+    unreadable = backend->openProblem();
+    return std::make_unique<turf::PreferenceStore>(nullptr, std::move(onError));
   }
-  if (!opened->skipped().empty()) {
-    std::string line = "turf-empire: skipped " + std::to_string(opened->skipped().size()) +
+  if (!backend->skipped().empty()) {
+    std::string line = "turf-empire: skipped " + std::to_string(backend->skipped().size()) +
                        " stored item(s) that hold no value of the game (left as they are):";
-    for (const std::string& why : opened->skipped()) line += " " + why + ";";
+    for (const std::string& why : backend->skipped()) line += " " + why + ";";
     turf_console_warn(line.c_str());
   }
-  return store;
+  return std::make_unique<turf::PreferenceStore>(std::move(backend), std::move(onError));
 }
 
 }  // namespace
@@ -53,10 +56,20 @@ std::unique_ptr<turf::PreferenceStore> OpenStore(bool saving,
 namespace turf::web {
 
 WebGame::WebGame(bool saving, std::uint32_t seed)
-    : session_(OpenStore(saving, [this](const std::string& why) { SaveFailed(why); }), seed),
+    : session_(OpenStore(
+                   saving, [this](const std::string& why) { SaveFailed(why); }, unreadable_),
+               seed),
       feedback_(settings_, false),
       input_(session_.engine()),
-      queries_(session_) {}
+      queries_(session_) {
+  if (!unreadable_.empty()) {
+    const std::string text = "This visit cannot be saved: " + unreadable_ +
+                             ". You can play, but nothing is kept when the page closes.";
+    turf_notice(text.c_str());
+    turf_console_warn(
+        ("turf-empire: the saved game could not be read (" + unreadable_ + ")").c_str());
+  }
+}
 
 void WebGame::SaveFailed(const std::string& why) {
   const std::string text = "Your progress cannot be saved right now: " + why +

@@ -56,6 +56,7 @@ class WebGame {
   void CheckSaved(double nowMs);
 
   // Before the session: a failed write may be reported while it starts.
+  std::string unreadable_;  // why the page's storage could not be read ("" when it could)
   double nextRetryMs_ = 0;
   bool noticeShown_ = false;
   GameSession session_;

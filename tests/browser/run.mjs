@@ -279,6 +279,29 @@ await check('storage that fails: a clear message, play goes on, saved once stora
   await other.close();
 });
 
+await check('storage that is blocked: a clear message, and the game plays on in memory', async () => {
+  const other = await browser.newContext(PHONE);
+  const p = await other.newPage();
+  watch(p, 'blocked storage');
+  await p.addInitScript(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() {
+        throw new DOMException('The operation is insecure.', 'SecurityError');
+      },
+    });
+  });
+  expect(await open(p, url), 'the game did not start');
+  const message = await until('the message', () => p.evaluate(() => {
+    const n = document.getElementById('notice');
+    return !n.hidden && n.textContent;
+  }));
+  expect(message.includes('does not let this page keep data'), `the message does not say why: ${message}`);
+  await until('the gameplay scene', async () => (await state(p)).scene === 1, 6000);
+  await tap(p, 'Gameplay/TopBar/earnBtn');
+  await until('1 on the top bar', async () => (await value(p, 'TopBar.totalMoney')) === '1');
+  await other.close();
+});
+
 await check('no console errors and no unhandled rejections', async () => {
   expect(problems.length === 0, problems.join('\n'));
 });
