@@ -23,6 +23,8 @@ class Recorder : public Component {
   std::string_view TypeName() const override { return "Recorder"; }
   std::function<void()> onShown;
   std::function<void()> onFirstActive;
+  std::function<void()> onFixedTick;
+  std::function<void()> onTick;
   void Record(const std::string& what) { gCalls->push_back(tag_ + "." + what); }
   void DescribeOperations(OperationList& ops) override {
     ops.Add("Hit", [this] { Record("Hit"); });
@@ -38,8 +40,14 @@ class Recorder : public Component {
     Record("OnFirstActive");
     if (onFirstActive) onFirstActive();
   }
-  void FixedTick(float) override { Record("FixedTick"); }
-  void Tick(float) override { Record("Tick"); }
+  void FixedTick(float) override {
+    Record("FixedTick");
+    if (onFixedTick) onFixedTick();
+  }
+  void Tick(float) override {
+    Record("Tick");
+    if (onTick) onTick();
+  }
   void OnHidden() override { Record("OnHidden"); }
 
  private:
@@ -220,6 +228,36 @@ TEST_F(EngineTest, HiddenComponentsGetNoTicksAndStartWaitsUntilLive) {
   obj->SetShown(true);
   engine->RunFrame(0.1);
   EXPECT_EQ(Take(), (Calls{"r.OnShown", "r.OnFirstActive", "r.Tick"}));
+}
+
+// Ticks go by liveness as it stands when each ticker's turn comes: a tick that hides an
+// ancestor, disables a component or shows an object again changes who ticks later in the
+// same frame.
+TEST_F(EngineTest, ATickThatChangesLivenessDecidesWhoTicksLaterInTheSameFrame) {
+  Recorder* first = nullptr;
+  Recorder* c = nullptr;
+  GameObject* group = nullptr;
+  GameObject* b = nullptr;
+  Begin([&](int, Scene& s) {
+    first = s.AddRoot("First")->Add<Recorder>("first", kFixedTick | kFrameTick);
+    group = s.AddRoot("Group");
+    group->AddChild("A")->Add<Recorder>("a", kFrameTick);
+    b = group->AddChild("B");
+    b->Add<Recorder>("b", kFrameTick);
+    b->SetShown(false);
+    c = s.AddRoot("C")->Add<Recorder>("c", kFixedTick);
+  });
+  engine->RunFrame(0.001);  // first-active calls, no fixed tick yet
+  Take();
+  first->onFixedTick = [&] {
+    group->SetShown(false);
+    b->SetShown(true);  // under a hidden parent: no call yet
+    c->SetEnabled(false);
+  };
+  first->onTick = [&] { group->SetShown(true); };
+  engine->RunFrame(0.02);
+  EXPECT_EQ(Take(), (Calls{"first.FixedTick", "a.OnHidden", "c.OnHidden", "first.Tick", "a.OnShown",
+                           "b.OnShown", "a.Tick", "b.Tick"}));
 }
 
 TEST_F(EngineTest, SceneLoadHappensAtTheEndOfTheFrameAndSurvivorsStay) {

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 #include "platform/Button.h"
@@ -222,6 +223,15 @@ void Engine::CollectTickers(const GameObject& object) {
   for (auto& child : object.children_) CollectTickers(*child);
 }
 
+// Every change of liveness (an object shown or hidden, a component enabled or disabled) walks
+// what it changed before the call that made it returns, so between walks a component has had a
+// shown call since it last became live exactly when it is live. The ticks read that flag rather
+// than walking each ticker's ancestors on every frame; debug builds check the two agree.
+bool Engine::TicksNow(const Component& c) {
+  assert(c.shown_ == c.live() && "a ticker's shown flag fell out of step with its liveness");
+  return c.shown_;
+}
+
 void Engine::QueuePress(Button& button) {
   input_.push_back({generation_, PressEvent{&button}});
 }
@@ -326,7 +336,7 @@ void Engine::RunFrame(double dt) {
   accumulator_ += dt;
   while (accumulator_ >= kFixedStep - kStepSlack) {
     for (std::size_t i = 0; i < fixedTickers_.size(); ++i) {
-      if (fixedTickers_[i]->live()) fixedTickers_[i]->FixedTick(static_cast<float>(kFixedStep));
+      if (TicksNow(*fixedTickers_[i])) fixedTickers_[i]->FixedTick(static_cast<float>(kFixedStep));
     }
     accumulator_ -= kFixedStep;
   }
@@ -334,7 +344,7 @@ void Engine::RunFrame(double dt) {
   // 5. Per-frame ticks.
   const float frameDt = static_cast<float>(dt);
   for (std::size_t i = 0; i < frameTickers_.size(); ++i) {
-    if (frameTickers_[i]->live()) frameTickers_[i]->Tick(frameDt);
+    if (TicksNow(*frameTickers_[i])) frameTickers_[i]->Tick(frameDt);
   }
 
   // 6. Timed routines whose wait is over, in the order they were started.

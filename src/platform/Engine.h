@@ -113,6 +113,7 @@ class Engine {
   void UnloadCurrent();
   void RebuildTickers();
   void CollectTickers(const GameObject& object);
+  static bool TicksNow(const Component& component);
   void Resume(RoutineSlot& slot);
   void StopRoutines(Component& owner);
   void CompactRoutines();

@@ -38,6 +38,8 @@ class GameObject {
   // Shows or hides this object; lifecycle calls follow at once once its scene is loaded.
   void SetShown(bool shown);
 
+  // Objects and components are added while their scene is built: the lifecycle walks, and
+  // with them the ticks, know only what was there when the scene was shown.
   GameObject* AddChild(std::string name);
   template <class T, class... Args>
   T* Add(Args&&... args) {
