@@ -25,10 +25,10 @@ Engine::~Engine() {
   EndRun();
 }
 
-std::vector<Scene*> Engine::scenes() const {
-  std::vector<Scene*> out;
-  if (survivors_) out.push_back(survivors_.get());
-  if (loaded_) out.push_back(loaded_.get());
+Engine::SceneOrder Engine::scenes() const {
+  SceneOrder out;
+  if (survivors_) out.items_[out.count_++] = survivors_.get();
+  if (loaded_) out.items_[out.count_++] = loaded_.get();
   return out;
 }
 

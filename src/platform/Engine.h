@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,8 +57,19 @@ class Engine {
   int sceneIndex() const { return loaded_ ? loaded_->index() : -1; }
   Scene* survivors() const { return survivors_.get(); }
   Scene* loadedScene() const { return loaded_.get(); }
-  // Survivors first, then the loaded scene: the order of ticks and of drawing.
-  std::vector<Scene*> scenes() const;
+  // Survivors first, then the loaded scene: the order of ticks and of drawing. At most two, held
+  // by value, so that the walks that draw, hit-test and look up objects allocate nothing.
+  class SceneOrder {
+   public:
+    Scene* const* begin() const { return items_.data(); }
+    Scene* const* end() const { return items_.data() + count_; }
+
+   private:
+    friend class Engine;
+    std::array<Scene*, 2> items_{};
+    std::size_t count_ = 0;
+  };
+  SceneOrder scenes() const;
   GameObject* FindObject(std::string_view path) const;
 
   // Input, delivered at step 3 of the next frame in arrival order.
