@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # CI's smoke run of the benchmarks: every benchmark once, briefly, in the given build (and in
 # the sanitizer build when it has them). Not a timing gate: the figures of a shared CI machine
-# say nothing. It fails only when a benchmark binary crashes or cannot run; a benchmark that
-# reports an error is shown but does not fail the run.
+# say nothing. It fails when a benchmark binary crashes or cannot run, and when a benchmark
+# reports an error: every error a benchmark reports is a check of the game or the store that
+# failed (a session stuck before its ten minutes, a purchase that did not go through, a store
+# that could not write), never part of what it measures.
 # Usage: scripts/bench-smoke.sh BUILD_DIR [ASAN_DIR]
 set -euo pipefail
 
@@ -23,8 +25,10 @@ smoke() {
   fi
   grep -E '^BM_' "$log" | cut -c1-160
   if grep -q 'ERROR OCCURRED' "$log"; then
-    echo "bench-smoke: some benchmarks reported errors (not a failure of the smoke run):"
-    grep 'ERROR OCCURRED' "$log"
+    echo "bench-smoke: $binary: benchmarks reported errors:" >&2
+    grep 'ERROR OCCURRED' "$log" >&2
+    rm -f "$log"
+    return 1
   fi
   rm -f "$log"
 }
