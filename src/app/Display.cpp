@@ -135,10 +135,12 @@ void Display::Notice(const SDL_Event& event) {
                                         event.window.event == SDL_WINDOWEVENT_RESTORED ||
                                         event.window.event == SDL_WINDOWEVENT_SHOWN)) {
     exposed_ = true;
+    frame_->OutputLost();
   }
   if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
     art_->ForgetFitted();
     frame_->Invalidate();
+    frame_->OutputLost();
   }
 }
 
@@ -147,6 +149,7 @@ void Display::Present() {
 }
 
 void Display::PresentEmpty() {
+  frame_->OutputLost();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);

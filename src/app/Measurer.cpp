@@ -108,6 +108,9 @@ void Measurer::MeasureScreen(const std::string& name, const Engine& engine) {
   t0 = Clock::now();
   for (int i = 0; i < kFramesPerScreen; ++i) display_.PresentEmpty();
   const double empty = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+  // The screen back on the window, untimed, as the script's next frame finds it in play.
+  display_.Draw(engine, nowhere);
+  display_.Present();
   screens_.push_back(Screen{name, unchanged / kFramesPerScreen, redrawn / kFramesPerScreen,
                             empty / kFramesPerScreen, created, Played{}});
 }

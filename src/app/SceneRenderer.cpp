@@ -22,13 +22,6 @@ using render::kMissingPicture;
 using render::kMissingPictureLines;
 using render::PixelSize;
 
-// Text textures are white: drawn in the text's colour.
-void CopyTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& target, Color tint) {
-  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(texture, tint.a);
-  SDL_RenderCopyF(renderer, texture, nullptr, &target);
-}
-
 SDL_FRect PlaceText(const TextTexture& t, const Rect& box, Label::Align align) {
   const Rect at =
       render::PlaceText(static_cast<float>(t.width), static_cast<float>(t.height), box, align);
@@ -53,6 +46,27 @@ SDL_Rect Snapped(const Rect& r) {
 }
 
 }  // namespace
+
+bool SceneRenderer::Reaches(const Rect& r) const {
+  // Two pixels of slack each way: whichever way a call snaps or cuts its rectangle to whole
+  // pixels, it stays within them.
+  return !SDL_RectEmpty(&reach_) && std::floor(r.x) - 2 < static_cast<float>(reach_.x + reach_.w) &&
+         std::ceil(r.x + r.w) + 2 > static_cast<float>(reach_.x) &&
+         std::floor(r.y) - 2 < static_cast<float>(reach_.y + reach_.h) &&
+         std::ceil(r.y + r.h) + 2 > static_cast<float>(reach_.y);
+}
+
+void SceneRenderer::CopyTinted(SDL_Texture* texture, const SDL_FRect& target, Color tint) {
+  if (!Reaches(Rect{target.x, target.y, target.w, target.h})) return;
+  // Text textures are white: drawn in the text's colour.
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+}
+
+void SceneRenderer::Rounded(const Rect& r, float radius, Color color) {
+  if (Reaches(r)) rounded_.Fill(r, radius, color);
+}
 
 SDL_Texture* SceneRenderer::Backdrop(std::string_view picture, const SDL_Rect& at) {
   if (picture.empty() || !art_.Opaque(picture)) return nullptr;
@@ -137,20 +151,25 @@ void SceneRenderer::Draw(const DrawnFrame& drawn, const render::Viewport& view, 
     }
   } else if (cover == kNoCover || !Equal(clip, *area)) {
     // Unclipped as yet: only this area is cleared, and only it drawn.
-    Fill(*area, kLetterbox);
+    Paint(*area, kLetterbox);
   }
   clip_ = clip;
   const SDL_Rect nothing{clip.x, clip.y, 0, 0};
-  SDL_RenderSetClipRect(renderer_, cover == kNoCover || cover == 0 ? &clip : &nothing);
+  reach_ = cover == kNoCover || cover == 0 ? clip : nothing;
+  SDL_RenderSetClipRect(renderer_, &reach_);
   digest_ = 1469598103934665603ULL;
   inexact_.clear();
   for (std::size_t i = 0; i < drawn.items.size(); ++i) {
-    if (i == cover && cover != 0) SDL_RenderSetClipRect(renderer_, &clip);
+    if (i == cover && cover != 0) {
+      reach_ = clip;
+      SDL_RenderSetClipRect(renderer_, &clip);
+    }
     squeezed_ = false;
     const DrawnItem& item = drawn.items[i];
     if (DrawItem(item, view_.ToPixels(item.rect))) inexact_.push_back(squeezed_);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  reach_ = SDL_Rect{};
 }
 
 bool SceneRenderer::DrawItem(const DrawnItem& item, const Rect& r) {
@@ -180,6 +199,10 @@ bool SceneRenderer::DrawItem(const DrawnItem& item, const Rect& r) {
 }
 
 void SceneRenderer::Fill(const Rect& r, Color color) {
+  if (Reaches(r)) Paint(r, color);
+}
+
+void SceneRenderer::Paint(const Rect& r, Color color) {
   if (color.a == 255) {
     // Whole pixels as the software renderer takes a rectangle: cut towards zero, never empty.
     const int w = std::max(static_cast<int>(r.w), 1);
@@ -192,7 +215,7 @@ void SceneRenderer::Fill(const Rect& r, Color color) {
 void SceneRenderer::DrawPanel(const PanelLook& panel, const Rect& r) {
   // A backdrop over all that is drawn of the panel hides its colour.
   if (panel.color.visible() && !BackdropCovers(panel.picture, r, clip_)) {
-    rounded_.Fill(r, panel.cornerRadius * view_.scale, panel.color);
+    Rounded(r, panel.cornerRadius * view_.scale, panel.color);
   }
   if (!panel.picture.empty()) DrawPicture(panel.picture, r);
 }
@@ -210,16 +233,17 @@ void SceneRenderer::DrawPicture(std::string_view picture, const Rect& r) {
     // A backdrop: made once at the size it covers, then copied without scaling or blending.
     const SDL_Rect at = Snapped(r);
     if (SDL_Texture* fitted = Backdrop(picture, at)) {
-      SDL_RenderCopy(renderer_, fitted, nullptr, &at);
+      if (Reaches(r)) SDL_RenderCopy(renderer_, fitted, nullptr, &at);
       return;
     }
   }
   squeezed_ = true;  // scaled, or crossed by lines
   if (SDL_Texture* texture = art_.Get(picture)) {
     const SDL_FRect at{r.x, r.y, r.w, r.h};
-    SDL_RenderCopyF(renderer_, texture, nullptr, &at);
+    if (Reaches(r)) SDL_RenderCopyF(renderer_, texture, nullptr, &at);
     return;
   }
+  if (!Reaches(r)) return;
   // A picture the program cannot paint yet: a plain crossed box, so the screen still works.
   Fill(r, kMissingPicture);
   SDL_SetRenderDrawColor(renderer_, kMissingPictureLines.r, kMissingPictureLines.g,
@@ -229,12 +253,12 @@ void SceneRenderer::DrawPicture(std::string_view picture, const Rect& r) {
 }
 
 void SceneRenderer::DrawButton(const ButtonLook& button, const Rect& r) {
-  rounded_.Fill(r, kButtonCorner * view_.scale, button.color);
+  Rounded(r, kButtonCorner * view_.scale, button.color);
 }
 
 void SceneRenderer::DrawInput(const DrawnItem& item, const Rect& r) {
   const InputLook& input = item.as<ElementKind::Input>();
-  rounded_.Fill(r, kInputCorner * view_.scale, input.color);
+  Rounded(r, kInputCorner * view_.scale, input.color);
   const int px = PixelSize(input.size, view_.scale);
   const Rect box = render::InputTextBox(r, view_.scale);
   const bool empty = input.text.empty();
@@ -255,7 +279,7 @@ void SceneRenderer::DrawInput(const DrawnItem& item, const Rect& r) {
   if (drawn != nullptr && drawn->texture != nullptr) {
     const SDL_FRect at = PlaceText(*drawn, box, Label::Align::Left);
     squeezed_ = squeezed_ || static_cast<float>(drawn->width) > box.w;
-    CopyTinted(renderer_, drawn->texture, at, color);
+    CopyTinted(drawn->texture, at, color);
     placed = Rect{at.x, at.y, at.w, at.h};
     placedText = !empty;
   }
@@ -273,7 +297,7 @@ void SceneRenderer::DrawLabel(const DrawnItem& item, const Rect& r) {
   Note(item.element, item.revision, px);
   if (t.texture == nullptr) return;
   squeezed_ = static_cast<float>(t.width) > r.w;
-  CopyTinted(renderer_, t.texture, PlaceText(t, r, label.align), label.color);
+  CopyTinted(t.texture, PlaceText(t, r, label.align), label.color);
 }
 
 void SceneRenderer::Note(const void* owner, std::uint64_t value, int pixelSize) {

@@ -59,10 +59,17 @@ class SceneRenderer {
   // The picture's copy made at the size of `at`, when it is an opaque picture; null when it is
   // drawn scaled instead.
   SDL_Texture* Backdrop(std::string_view picture, const SDL_Rect& at);
+  // Whether drawing within `r` can touch a pixel the present clip lets through. What cannot is
+  // not handed to the renderer at all: it would clip it to nothing, yet each call costs its
+  // command, and a changed area is drawn through every item of the screen.
+  bool Reaches(const Rect& r) const;
+  void CopyTinted(SDL_Texture* texture, const SDL_FRect& target, Color tint);
+  void Rounded(const Rect& r, float radius, Color color);
   // False for what draws nothing (audio).
   bool DrawItem(const DrawnItem& item, const Rect& r);
-  // A plain rectangle, as FillRect draws it.
+  // A plain rectangle, as FillRect draws it; Paint whatever the clip.
   void Fill(const Rect& r, Color color);
+  void Paint(const Rect& r, Color color);
   void DrawPanel(const PanelLook& panel, const Rect& r);
   void DrawFill(const FillLook& bar, const Rect& r);
   void DrawPicture(std::string_view picture, const Rect& r);
@@ -77,7 +84,8 @@ class SceneRenderer {
   SolidFills solid_;
   RoundedRects rounded_;
   render::Viewport view_;
-  SDL_Rect clip_{};  // what the present Draw may touch, in output pixels
+  SDL_Rect clip_{};   // what the present Draw may touch, in output pixels
+  SDL_Rect reach_{};  // what the item being drawn may touch: the clip, or nothing under a cover
   std::uint64_t generation_ = ~std::uint64_t{0};
   std::uint64_t digest_ = 0;
   std::vector<bool> inexact_;
