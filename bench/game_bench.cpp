@@ -844,7 +844,7 @@ void BM_FrameAllocations(benchmark::State& state) {
   const std::string fight = std::string(Player::kBattlePanel) + "/fightBtn";
   // Straight to the battle, as the end of a preparation routes there.
   auto enterBattle = [&] {
-    turf::Loading::instance->setscreen(3);
+    turf::Loading::instance->setscreen(turf::kBattleScreen);
     p.Object("Gameplay/Loading")->SetShown(true);
     p.LandOn(Player::kBattlePanel);
   };
