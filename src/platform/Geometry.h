@@ -11,6 +11,10 @@ inline constexpr float kReferenceHeight = 1280.0f;
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;
   bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+  // Whether the two share any area; rectangles that only touch do not.
+  bool Overlaps(const Rect& o) const {
+    return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+  }
 };
 
 struct Color {

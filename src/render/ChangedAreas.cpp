@@ -8,10 +8,6 @@ namespace turf::render {
 
 namespace {
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 Rect Union(const Rect& a, const Rect& b) {
   const float x0 = std::min(a.x, b.x);
   const float y0 = std::min(a.y, b.y);
@@ -26,7 +22,7 @@ bool Take(std::vector<Rect>& areas, Rect r) {
   while (joined) {
     joined = false;
     for (auto it = areas.begin(); it != areas.end(); ++it) {
-      if (Overlap(*it, r)) {
+      if (it->Overlaps(r)) {
         const Rect u = Union(*it, r);
         if (u.x == it->x && u.y == it->y && u.w == it->w && u.h == it->h) return false;
         r = u;
@@ -74,7 +70,7 @@ ChangedAreas FindChanges(const FrameSignature& before, const FrameSignature& now
     for (const FrameSignature::Element& e : old) {
       if (e.clipsExactly) continue;
       for (const Rect& a : out.areas) {
-        if (Overlap(a, e.bounds)) {
+        if (a.Overlaps(e.bounds)) {
           grew = Take(out.areas, e.bounds) || grew;
           break;
         }

@@ -164,9 +164,7 @@ std::optional<Violation> Invariants::CheckNothingOverRouted(int index) const {
     if (!covering.empty() || !o.shown() || o.Get<TopBar>() != nullptr) return;
     const Panel* look = o.Get<Panel>();
     if (look != nullptr && look->BlocksInput()) {
-      const Rect r = o.AbsoluteRect();
-      if (r.x < area.x + area.w && area.x < r.x + r.w && r.y < area.y + area.h &&
-          area.y < r.y + r.h) {
+      if (o.AbsoluteRect().Overlaps(area)) {
         covering = o.Path();
         return;
       }
