@@ -4,6 +4,7 @@
 
 #include "flow/Loading.h"
 #include "platform/Geometry.h"
+#include "territories/Territories.h"
 
 namespace turf {
 
@@ -36,7 +37,7 @@ struct GameplayContext {
   // Filled by the territory screens for the battle screens: the six territory pages, first
   // territories of North America, South America, Europe, then the second territories; and the
   // place on each page kept free for its battle control.
-  std::array<GameObject*, 6> territoryPages{};
+  std::array<GameObject*, territory::kTerritories> territoryPages{};
   Rect battleControlRect{};
 };
 

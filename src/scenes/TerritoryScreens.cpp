@@ -133,9 +133,12 @@ void BuildContinentMaps(GameplayContext& c) {
       // pages as they were, so a page of the other number shown on an earlier visit would stay
       // drawn over the chosen one (second-territory pages lie above the first) and take its
       // touches. Entering hides them first.
-      for (int other = 0; other < kContinents; ++other) {
-        enter->Hide(*c.territoryPages[static_cast<std::size_t>(
-            (kTerritoryNumbers - 1 - number) * kContinents + other)]);
+      for (int otherNumber = 0; otherNumber < kTerritoryNumbers; ++otherNumber) {
+        if (otherNumber == number) continue;
+        for (int other = 0; other < kContinents; ++other) {
+          enter->Hide(
+              *c.territoryPages[static_cast<std::size_t>(otherNumber * kContinents + other)]);
+        }
       }
       LeadsOn(enter, c, kTerritoryScreen);
     }
