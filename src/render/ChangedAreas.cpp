@@ -1,7 +1,10 @@
 #include "render/ChangedAreas.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
+#include "render/ElementLayout.h"
 #include "render/FrameSignature.h"
 
 namespace turf::render {
@@ -36,6 +39,56 @@ bool Take(std::vector<Rect>& areas, Rect r) {
   return true;
 }
 
+// Slack around every edge: painters snap or cut shapes to whole pixels and smooth their edges.
+constexpr float kSlack = 2;
+
+Rect Span(float x0, float y0, float x1, float y1) {
+  return Rect{std::floor(x0 - kSlack), std::floor(y0 - kSlack),
+              std::ceil(x1 + kSlack) - std::floor(x0 - kSlack),
+              std::ceil(y1 + kSlack) - std::floor(y0 - kSlack)};
+}
+
+// Where a plain panel that moved from `a` to `b` can differ: one colour over the same things
+// gives the same pixels wherever both places cover, so only the bands along the edges that
+// moved differ, as wide as the move and the rounded corners. Empty when that is not less.
+struct Bands {
+  std::array<Rect, 4> rects{};
+  std::size_t count = 0;
+  void Add(const Rect& r) { rects[count++] = r; }
+};
+
+Bands MovedBands(const Rect& a, const Rect& b, float corner) {
+  Bands bands;
+  const float k = std::ceil(corner);
+  const float x0 = std::min(a.x, b.x), x1 = std::max(a.x + a.w, b.x + b.w);
+  const float y0 = std::min(a.y, b.y), y1 = std::max(a.y + a.h, b.y + b.h);
+  const float innerX0 = std::max(a.x, b.x) + k, innerX1 = std::min(a.x + a.w, b.x + b.w) - k;
+  const float innerY0 = std::max(a.y, b.y) + k, innerY1 = std::min(a.y + a.h, b.y + b.h) - k;
+  // Narrower than the bands' slack between them: the whole of both is no dearer.
+  if (innerX1 - innerX0 < 4 * kSlack || innerY1 - innerY0 < 4 * kSlack) return bands;
+  if (a.x != b.x || a.w != b.w) {
+    bands.Add(Span(x0, y0, innerX0, y1));
+    bands.Add(Span(innerX1, y0, x1, y1));
+  }
+  if (a.y != b.y || a.h != b.h) {
+    bands.Add(Span(x0, y0, x1, innerY0));
+    bands.Add(Span(x0, innerY1, x1, y1));
+  }
+  return bands;
+}
+
+// Where a bar whose share changed can differ: between the old and the new edge of its fill.
+Rect RefilledStrip(const FrameSignature::Element& a, const FrameSignature::Element& b) {
+  const Rect& r = b.pixels;
+  const Rect was = FilledPart(r, a.fill, a.direction);
+  const Rect is = FilledPart(r, b.fill, b.direction);
+  if (b.direction == FillBar::Direction::BottomToTop) {
+    return Span(r.x, std::min(was.y, is.y), r.x + r.w, std::max(was.y, is.y));
+  }
+  const float wasEnd = was.x + was.w, isEnd = is.x + is.w;
+  return Span(std::min(wasEnd, isEnd), r.y, std::max(wasEnd, isEnd), r.y + r.h);
+}
+
 }  // namespace
 
 ChangedAreas FindChanges(const FrameSignature& before, const FrameSignature& now, int pixelWidth,
@@ -53,15 +106,45 @@ ChangedAreas FindChanges(const FrameSignature& before, const FrameSignature& now
   const std::size_t both = std::min(old.size(), fresh.size());
   for (std::size_t i = 0; i < both; ++i) {
     if (now.SameElement(before, i)) continue;
+    switch (now.HowChanged(before, i)) {
+      case FrameSignature::Change::Moved: {
+        const Bands bands = MovedBands(old[i].pixels, fresh[i].pixels, fresh[i].corner);
+        if (bands.count == 0) break;
+        for (std::size_t b = 0; b < bands.count; ++b) Take(out.areas, bands.rects[b]);
+        continue;
+      }
+      case FrameSignature::Change::Refilled:
+        Take(out.areas, RefilledStrip(old[i], fresh[i]));
+        continue;
+      case FrameSignature::Change::Other:
+        break;
+    }
     Take(out.areas, old[i].bounds);
     Take(out.areas, fresh[i].bounds);
   }
   for (std::size_t i = both; i < old.size(); ++i) Take(out.areas, old[i].bounds);
   for (std::size_t i = both; i < fresh.size(); ++i) Take(out.areas, fresh[i].bounds);
-  if (out.areas.size() > kMostAreas) {
-    Rect all = out.areas.front();
-    for (const Rect& a : out.areas) all = Union(all, a);
-    out.areas.assign(1, all);
+  // Too many: the two that waste least when joined are joined, until few enough are left.
+  while (out.areas.size() > kMostAreas) {
+    std::size_t first = 0, second = 1;
+    float leastWaste = -1;
+    for (std::size_t i = 0; i < out.areas.size(); ++i) {
+      for (std::size_t j = i + 1; j < out.areas.size(); ++j) {
+        const Rect& a = out.areas[i];
+        const Rect& b = out.areas[j];
+        const Rect u = Union(a, b);
+        const float waste = u.w * u.h - a.w * a.h - b.w * b.h;
+        if (leastWaste < 0 || waste < leastWaste) {
+          leastWaste = waste;
+          first = i;
+          second = j;
+        }
+      }
+    }
+    const Rect joined = Union(out.areas[first], out.areas[second]);
+    out.areas.erase(out.areas.begin() + static_cast<std::ptrdiff_t>(second));
+    out.areas.erase(out.areas.begin() + static_cast<std::ptrdiff_t>(first));
+    Take(out.areas, joined);
   }
   // What cannot be drawn in part is drawn whole, which may reach further elements of its kind.
   // Unchanged elements draw as they did, so the last drawing tells which those are.

@@ -99,6 +99,44 @@ bool FrameSignature::SameElement(const FrameSignature& other, std::size_t index)
                     other.words_.begin() + b.begin, other.words_.begin() + b.end);
 }
 
+namespace {
+
+using Words = std::vector<std::uint64_t>;
+
+bool SameWords(const Words& a, std::size_t aBegin, std::size_t aEnd, const Words& b,
+               std::size_t bBegin, std::size_t bEnd) {
+  return std::equal(a.begin() + static_cast<std::ptrdiff_t>(aBegin),
+                    a.begin() + static_cast<std::ptrdiff_t>(aEnd),
+                    b.begin() + static_cast<std::ptrdiff_t>(bBegin),
+                    b.begin() + static_cast<std::ptrdiff_t>(bEnd));
+}
+
+}  // namespace
+
+FrameSignature::Change FrameSignature::HowChanged(const FrameSignature& before,
+                                                  std::size_t index) const {
+  const Element& a = before.elements_[index];
+  const Element& b = elements_[index];
+  if (a.shape != b.shape || a.look - a.begin != b.look - b.begin) return Change::Other;
+  const Words& old = before.words_;
+  switch (b.shape) {
+    case Shape::Plain:
+      // The same kind and look; only the rectangle differs.
+      return old[a.begin] == words_[b.begin] && SameWords(old, a.look, a.end, words_, b.look, b.end)
+                 ? Change::Moved
+                 : Change::Other;
+    case Shape::Bar:
+      // The same kind, rectangle and colours; only the share (the look's first word) differs.
+      return SameWords(old, a.begin, a.look, words_, b.begin, b.look) &&
+                     SameWords(old, a.look + 1, a.end, words_, b.look + 1, b.end)
+                 ? Change::Refilled
+                 : Change::Other;
+    case Shape::Other:
+      break;
+  }
+  return Change::Other;
+}
+
 bool FrameSignature::NoteDrawing(const std::vector<bool>& inexact) {
   if (inexact.size() != elements_.size()) return false;
   for (std::size_t i = 0; i < inexact.size(); ++i) elements_[i].clipsExactly = !inexact[i];
@@ -113,8 +151,9 @@ void FrameSignature::Begin(ElementKind kind, const Rect& reference, const Viewpo
   const float y0 = std::floor(r.y - growY) - 1;
   const float x1 = std::ceil(r.x + r.w) + 1;
   const float y1 = std::ceil(r.y + r.h + growY) + 1;
-  elements_.push_back(
-      Element{static_cast<std::uint32_t>(words_.size()), 0, Rect{x0, y0, x1 - x0, y1 - y0}, true});
+  Element& e = elements_.emplace_back();
+  e.begin = static_cast<std::uint32_t>(words_.size());
+  e.bounds = Rect{x0, y0, x1 - x0, y1 - y0};
   // One tag per kind, so a panel turning into a label of the same numbers differs.
   Add(static_cast<std::uint64_t>(kind) + 1);
   Add(reference);
@@ -137,6 +176,17 @@ void FrameSignature::Take(const DrawnFrame& frame, const Viewport& view, TextHei
     if (!IsDrawn(kind)) continue;
     // Text is centred on its box and may stand out above and below it by a little.
     Begin(kind, item.rect, view, kind == ElementKind::Label ? LabelGrowth(item, view, text) : 0);
+    Element& e = elements_.back();
+    e.look = static_cast<std::uint32_t>(words_.size());
+    e.pixels = view.ToPixels(item.rect);
+    if (kind == ElementKind::Panel && item.as<ElementKind::Panel>().picture.empty()) {
+      e.shape = Shape::Plain;
+      e.corner = item.as<ElementKind::Panel>().cornerRadius * view.scale;
+    } else if (kind == ElementKind::Fill) {
+      e.shape = Shape::Bar;
+      e.fill = item.as<ElementKind::Fill>().fill;
+      e.direction = item.as<ElementKind::Fill>().direction;
+    }
     std::visit([&](const auto& look) { ForEachField(look, [&](const auto& f) { AddField(f); }); },
                item.look);
     End();

@@ -29,6 +29,7 @@ class TextHeights {
 class FrameSignature {
  public:
   // One element's share of the words, and the output pixels its drawing can touch.
+  enum class Shape : std::uint8_t { Other, Plain, Bar };
   struct Element {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
@@ -37,7 +38,18 @@ class FrameSignature {
     // Not so for anything scaled on the way (the smoothing samples differently at the edge);
     // known once the painter has drawn it.
     bool clipsExactly = true;
+    // What lets a change of this element alone be drawn in less than its old and new bounds.
+    // A plain panel (one colour, no picture) gives the same pixels wherever it stands, but for
+    // those near its edges and rounded corners; a bar differs only about its fill's edge.
+    Shape shape = Shape::Other;
+    std::uint32_t look = 0;  // where the look's words begin, after the kind and the rectangle
+    Rect pixels;             // the rectangle in output pixels, as the painter places it
+    float corner = 0;        // a plain panel's corner radius in output pixels
+    float fill = 0;          // a bar's share and direction
+    FillBar::Direction direction = FillBar::Direction::LeftToRight;
   };
+  // How an element differs from the same element of another frame.
+  enum class Change : std::uint8_t { Other, Moved, Refilled };
 
   // One element per drawn item (audio draws nothing and has none). With `text`, a label's
   // rectangle reaches only as far above and below its box as its text does; without, as far
@@ -52,6 +64,10 @@ class FrameSignature {
   bool SameSetting(const FrameSignature& other) const;
   const std::vector<Element>& elements() const { return elements_; }
   bool SameElement(const FrameSignature& other, std::size_t index) const;
+  // For an element that is not the same: Moved when it is a plain panel in both frames that
+  // only stands elsewhere (its look unchanged), Refilled when it is a bar in both that differs
+  // in its share alone.
+  Change HowChanged(const FrameSignature& before, std::size_t index) const;
   std::size_t words() const { return words_.size(); }
 
  private:

@@ -17,6 +17,7 @@
 #include "platform/Panel.h"
 #include "platform/PictureElement.h"
 #include "platform/TextInput.h"
+#include "render/ChangedAreas.h"
 #include "render/FrameSignature.h"
 #include "scenes/Art.h"
 
@@ -225,6 +226,27 @@ TEST_F(RetainedFrameTest, ItemsAddedAndTakenAtTheEndAreDrawnInPartAndMatchAWhole
   EXPECT_EQ(frame.partRedraws(), 2u);
 }
 
+// A refused Buy's wash shakes sideways and a bar's fill eases: only the bands along the wash's
+// moving edges and the strip about the fill's edge are drawn again, and every frame still
+// matches a whole drawing.
+TEST_F(RetainedFrameTest, AShakingWashAndAnEasingFillMatchAWholeDrawing) {
+  ASSERT_TRUE(retained.fontsLoaded());
+  RetainedFrame& frame = retained.frame();
+  FillBar* bar = Find("Splash/Back/Card/Bar")->Get<FillBar>();
+  retained.ShowFrame(game.engine());
+  const float shifts[] = {0, 7.5f, -12.25f, 3, 3, 21, -0.5f};
+  for (std::size_t i = 0; i < std::size(shifts); ++i) {
+    const std::vector<DrawnItem> wash{DrawnItem{Rect{190 + shifts[i], 400, 320, 120}, nullptr, 0,
+                                                PanelLook{Color{220, 40, 56, 110}, 14, {}}}};
+    bar->SetFill(0.3f + 0.09f * static_cast<float>(i));
+    retained.ShowFrame(game.engine(), pointer, std::nullopt, wash);
+    whole.Draw(game.engine(), pointer, wash);
+    EXPECT_EQ(retained.PixelsDifferingFrom(whole), 0) << "shifted by " << shifts[i];
+  }
+  EXPECT_EQ(frame.wholeRedraws(), 1u);
+  EXPECT_EQ(frame.partRedraws(), std::size(shifts));
+}
+
 TEST_F(RetainedFrameTest, ANewOutputSizeDrawsTheFrameWholeAgain) {
   RetainedFrame& frame = retained.frame();
   retained.ShowFrame(game.engine(), {}, render::Viewport::Fit(360, 640));
@@ -401,6 +423,60 @@ TEST(FrameSignatureTest, EveryDrawnFieldOfEveryKindChangesTheSignature) {
     EXPECT_FALSE(after == before) << kind << " moved";
   }
   EXPECT_GT(fieldsChanged, 0);
+}
+
+// What a change of one element asks to be drawn again, against what it covered before and
+// after: a plain panel that only moved, a bar whose share alone changed, and either of them
+// changed in another way too.
+TEST(ChangedAreasTest, AMovedPlainPanelAndARefilledBarAskOnlyForWhatCanDiffer) {
+  const render::Viewport view = render::Viewport::Fit(720, 1280);
+  const PanelLook wash{Color{220, 40, 56, 110}, 14, {}};
+  const FillLook bar{0.4f, Color{10, 10, 10, 255}, Color{240, 60, 90, 255},
+                     FillBar::Direction::LeftToRight};
+  FillLook refilled = bar;
+  refilled.fill = 0.42f;
+  FillLook recoloured = refilled;
+  recoloured.front = Color{0, 200, 0, 255};
+  PanelLook reddened = wash;
+  reddened.color.a = 160;
+  const Rect at{200, 400, 300, 80};
+  const Rect shifted{206, 400, 300, 80};
+  const struct Case {
+    const char* what;
+    DrawnItem before, after;
+    float mostShare;  // of the union of both rectangles; 1: all of it
+  } cases[] = {
+      {"panel moved sideways", {at, nullptr, 0, wash}, {shifted, nullptr, 0, wash}, 0.35f},
+      {"panel moved down",
+       {at, nullptr, 0, wash},
+       {Rect{200, 405, 300, 80}, nullptr, 0, wash},
+       0.9f},
+      {"bar refilled", {at, nullptr, 0, bar}, {at, nullptr, 0, refilled}, 0.1f},
+      {"panel moved and recoloured", {at, nullptr, 0, wash}, {shifted, nullptr, 0, reddened}, 1},
+      {"bar refilled and recoloured", {at, nullptr, 0, bar}, {at, nullptr, 0, recoloured}, 1},
+  };
+  for (const Case& c : cases) {
+    DrawnFrame before, after;
+    before.items = {c.before};
+    after.items = {c.after};
+    render::FrameSignature a, b;
+    a.Take(before, view);
+    b.Take(after, view);
+    const render::ChangedAreas changes = render::FindChanges(a, b, 720, 1280);
+    ASSERT_FALSE(changes.whole) << c.what;
+    float drawn = 0;
+    for (const Rect& area : changes.areas) drawn += area.w * area.h;
+    const float x0 = std::min(c.before.rect.x, c.after.rect.x);
+    const float x1 = std::max(c.before.rect.x + c.before.rect.w, c.after.rect.x + c.after.rect.w);
+    const float y0 = std::min(c.before.rect.y, c.after.rect.y);
+    const float y1 = std::max(c.before.rect.y + c.before.rect.h, c.after.rect.y + c.after.rect.h);
+    const float both = (x1 - x0) * (y1 - y0);
+    if (c.mostShare < 1) {
+      EXPECT_LE(drawn, c.mostShare * both) << c.what;
+    } else {
+      EXPECT_GE(drawn, both) << c.what;  // all of both places
+    }
+  }
 }
 
 }  // namespace
