@@ -7,7 +7,8 @@ packages=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev
 # The browser build: emscripten (with Debian's Node.js and acorn), fonttools to cut the font,
 # Chromium and npm for the browser tests.
 web=(emscripten python3 python3-fonttools python3-brotli fonts-dejavu-core googletest chromium)
-# A machine's own Node.js (which may bring npm with it) serves as it is.
+# A machine's own Node.js (which may bring npm with it) serves as it is. Debian 12's own is
+# Node.js 18, which is why the browser tests pin a playwright-core that still runs on it.
 command -v npm >/dev/null || web+=(npm)
 case "${1:-play}" in
   web) packages=(cmake make nlohmann-json3-dev "${web[@]}") ;;
