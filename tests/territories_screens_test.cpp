@@ -712,6 +712,9 @@ TEST_F(ContinentMapTest, ARunStartsTheProgressBarsAndLabelsFromTheSavedCounters)
   session->Restart();
   EnterGameplay();
   const auto entries = store().Entries();
+  // From the first showing of the run: the showing counts nothing new, so writes nothing.
+  ShowMap();
+  EXPECT_EQ(store().Entries(), entries) << "nothing new was complete, so nothing is written";
   EXPECT_FLOAT_EQ(Bar(0, 0).fill(), 0.34f);
   EXPECT_EQ(Progress(0, 0).text(), "1/3");
   EXPECT_FLOAT_EQ(Bar(1, 1).fill(), 0.34f + 0.34f);
@@ -880,6 +883,7 @@ TEST_F(WorldMapTest, StarsStartFromTheSavedConquestsAndTicksComeBackFromTheStore
   ShowWorld();
   session->Restart();
   EnterGameplay();
+  ShowWorld();
   EXPECT_EQ(StarText(1).text(), "3/6");
   EXPECT_EQ(Stars(1).fill(), 0.5f);
   store().SetInt("SA2progressamount", 3);
@@ -897,6 +901,7 @@ TEST_F(WorldMapTest, AMarkerWithAnotherValueStartsNoStars) {
   store().SetString("E2Conquered", "done");
   session->Restart();
   EnterGameplay();
+  ShowWorld();
   EXPECT_EQ(StarText(2).text(), "3/6");
   EXPECT_EQ(Stars(2).fill(), 0.5f);
 }

@@ -29,11 +29,12 @@ constexpr int LevelIndex(int number, int category, int slot) {
 
 }  // namespace
 
-void ContinentMap::OnCreated() {
+void ContinentMap::ShowSavedProgress() {
   // The bars and labels move only when a category is counted, once in the whole game, so a
-  // new run would show every count at the scene's zero: to a player, progress lost. Each run
-  // starts them where the saved counters stand, as the steps of earlier runs left them.
-  // Nothing is counted or written here; the showings go on as before.
+  // new run would show every count at the scene's zero: to a player, progress lost. The first
+  // showing of each run starts them where the saved counters stand, as the steps of earlier
+  // runs left them. Nothing is counted or written here. (Not at creation: created calls leave
+  // alone what the scene set.)
   for (int t = 0; t < kTerritories; ++t) {
     const std::int32_t counted = store().GetInt(kTerritoryKeys[t].progress);
     if (counted <= 0) continue;
@@ -46,6 +47,10 @@ void ContinentMap::OnCreated() {
 }
 
 void ContinentMap::OnShown() {
+  if (!showedSavedProgress_) {
+    ShowSavedProgress();
+    showedSavedProgress_ = true;
+  }
   for (int t = 0; t < kTerritories; ++t) counters_[t] = store().GetInt(kTerritoryKeys[t].progress);
   for (int number = 0; number < kTerritoryNumbers; ++number) {
     for (int category = 0; category < kCategories; ++category) CheckCategory(number, category);

@@ -55,11 +55,14 @@ class ContinentMap : public Component {
   void DescribeFields(FieldList& f) const override;
 
  protected:
-  void OnCreated() override;
   void OnShown() override;
 
  private:
   static constexpr float kProgressStep = 0.34f;
+
+  // Bars and labels as far as the saved counters stand: once a run, at its first showing.
+  void ShowSavedProgress();
+  bool showedSavedProgress_ = false;
 
   // One category of one territory number on all three continents: reads its nine levels,
   // then checks the three continents in order.

@@ -14,17 +14,22 @@ namespace turf {
 
 using namespace territory;
 
-void WorldMap::OnCreated() {
+void WorldMap::ShowSavedConquests() {
   // The region stars move only at a conquest, once in the whole game, so a new run would show
-  // them at the scene's zero beside the conquered ticks. Each run starts them, and the region
-  // counters that the next conquest adds to, from the conquests the save holds: the territories
-  // that show a tick. Nothing is written here.
+  // them at the scene's zero beside the conquered ticks. The first showing of each run starts
+  // them, and the region counters that the next conquest adds to, from the conquests the save
+  // already holds: the territories that show a tick. Nothing is written here. (Not at
+  // creation: created calls leave alone what the scene set.)
   for (int t = 0; t < kTerritories; ++t) {
     if (store().GetString(kTerritoryKeys[t].conquered) == kConquestValue) Advance(t);
   }
 }
 
 void WorldMap::OnShown() {
+  if (!showedSavedConquests_) {
+    ShowSavedConquests();
+    showedSavedConquests_ = true;
+  }
   for (int t = 0; t < kTerritories; ++t) {
     const TerritoryKeys& keys = kTerritoryKeys[t];
     // Conquered once all three categories are counted, and only the first time.

@@ -46,12 +46,15 @@ class WorldMap : public Component {
   std::string_view TypeName() const override { return "WorldMap"; }
 
  protected:
-  void OnCreated() override;
   void OnShown() override;
 
  private:
   static constexpr std::int32_t kStarsPerTerritory = 3;
   static constexpr float kStarFill = 0.5f;
+
+  // Region stars as far as the saved conquests go: once a run, at its first showing.
+  void ShowSavedConquests();
+  bool showedSavedConquests_ = false;
 
   // A conquest of `territory` (in territory order) on its continent's region stars.
   void Advance(int territory);
