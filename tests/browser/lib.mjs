@@ -38,6 +38,9 @@ export async function launch() {
   });
 }
 
+// The panel list's screens by name, as `Screen` beside Loading (src/flow/Loading.h) names them.
+export const SCREEN = Object.freeze({ home: 0, continents: 1, territory: 2, battle: 3, victory: 4 });
+
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 export async function site(port = 0, extra = {}) {

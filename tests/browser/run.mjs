@@ -2,7 +2,7 @@
 // usage: node tests/browser/run.mjs [SCREENSHOT_DIR]
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { PHONE, SITE, canvasLook, launch, object, open, query, site, sleep, state, tap, until, value, visible } from './lib.mjs';
+import { PHONE, SCREEN, SITE, canvasLook, launch, object, open, query, site, sleep, state, tap, until, value, visible } from './lib.mjs';
 
 const shots = process.argv[2] || null;
 if (shots) mkdirSync(shots, { recursive: true });
@@ -97,7 +97,7 @@ await check('first run by touch and typing: splash, loading, name entry, welcome
   await sleep(300);
   await screen('welcome');
   await tap(page, onward.path);
-  await until('home', async () => (await state(page)).screennum === 0 && visible(page, home), 10000);
+  await until('home', async () => (await state(page)).screennum === SCREEN.home && visible(page, home), 10000);
   await sleep(5200);
   await screen('home');
   expect((await value(page, 'TopBar.totalMoney')) === '700', 'not 700 to start with');
@@ -132,7 +132,7 @@ await check('Escape and the browser\'s back press the game\'s back button when i
   const forward = (await query(page, `dump ${home}`)).find((o) => o.kind === 'button');
   expect(forward, 'nothing leads on from home');
   await tap(page, forward.path);
-  await until('a screen past home', async () => (await state(page)).screennum > 0 &&
+  await until('a screen past home', async () => (await state(page)).screennum !== SCREEN.home &&
     (await visible(page, 'Gameplay/TopBar/backBtn')), 12000);
   const deeper = (await state(page)).screennum;
   await page.keyboard.press('Escape');
@@ -142,7 +142,7 @@ await check('Escape and the browser\'s back press the game\'s back button when i
   await tap(page, forward.path);
   await until('past home again', () => visible(page, 'Gameplay/TopBar/backBtn'), 12000);
   await page.goBack({ waitUntil: 'commit' }).catch(() => {});
-  await until('back by the browser', async () => (await state(page)).screennum === 0, 3000);
+  await until('back by the browser', async () => (await state(page)).screennum === SCREEN.home, 3000);
   expect(page.url().startsWith(url), 'the browser\'s back left the game while its back button was live');
 });
 
