@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace turf {
@@ -33,6 +34,7 @@ Button& Button::Hide(GameObject& object) {
 
 void Button::Press() {
   ++timesPressed_;
+  engine().PressRun();
   for (const ButtonAction& action : actions_) action.run();
 }
 

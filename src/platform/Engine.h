@@ -82,6 +82,10 @@ class Engine {
   void SetFocus(TextInput* input) { focused_ = input; }
   // Rises every time objects are destroyed, so holders of raw pointers can tell.
   std::uint64_t generation() const { return generation_; }
+  // Rises with every button press that ran its actions, however it came (a tap, a queued
+  // press, a test's call): one comparison tells a watcher of many buttons whether any was
+  // pressed since it last looked.
+  std::uint64_t pressesRun() const { return presses_; }
 
   PreferenceStore& store() const { return *services_.store; }
   Random& random() const { return *services_.random; }
@@ -93,6 +97,8 @@ class Engine {
   void EnabledChanged(Component& component);
   void StartRoutine(Component& owner, Routine routine);
   void TreeChanged() { tickersDirty_ = true; }
+  // Called by Button.
+  void PressRun() { ++presses_; }
 
  private:
   struct RoutineSlot {
@@ -140,6 +146,7 @@ class Engine {
   double accumulator_ = 0;
   int pendingLoad_ = -1;
   std::uint64_t generation_ = 0;
+  std::uint64_t presses_ = 0;
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> fixedTickers_;
   std::vector<Component*> frameTickers_;

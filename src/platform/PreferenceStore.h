@@ -48,6 +48,10 @@ class PreferenceStore {
   bool SetInt(std::string_view key, std::int32_t value);
   bool SetString(std::string_view key, std::string_view value);
 
+  // Rises with every set, so a reader that follows a value can skip the lookup while nothing
+  // was set since it last read.
+  std::uint64_t revision() const { return revision_; }
+
   // Keys whose latest value has not reached the save file yet.
   std::size_t UnsavedCount() const { return unsaved_.size(); }
   // Tries once more to write what an earlier failed write left unsaved; the game calls it when
@@ -72,6 +76,7 @@ class PreferenceStore {
   ErrorSink onError_;
   Map values_;
   std::vector<std::string> unsaved_;  // keys to write again at the next set
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace turf

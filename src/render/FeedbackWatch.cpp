@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/Button.h"
+#include "platform/ElementKind.h"
+#include "platform/ElementWalk.h"
 #include "platform/Engine.h"
 #include "platform/FillBar.h"
 #include "platform/GameObject.h"
@@ -35,10 +37,16 @@ Color Faded(Color c, float share) {
   return c;
 }
 
-template <class Visit>
-void EachObject(const GameObject& o, Visit& visit) {
-  visit(o);
-  for (const auto& child : o.children()) EachObject(*child, visit);
+// The index of the entry of `list` whose `field` is `key`, added at the end when there is none.
+template <class Entry, class Key>
+int IndexOf(std::vector<Entry>& list, const Key* Entry::*field, const Key* key) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].*field == key) return static_cast<int>(i);
+  }
+  Entry entry;
+  entry.*field = key;
+  list.push_back(entry);
+  return static_cast<int>(list.size() - 1);
 }
 
 }  // namespace
@@ -50,28 +58,43 @@ FeedbackWatch::FeedbackWatch() {
 
 void FeedbackWatch::Rescan(const Engine& engine) {
   watched_.clear();
+  granted_.clear();
+  bars_.clear();
   shown_.clear();
-  auto visit = [this](const GameObject& o) {
+  presses_ = engine.pressesRun();
+  ForEachObject(engine, [this](const GameObject& o) {
+    if (const ShowCue* cue = o.Get<ShowCue>()) shown_.push_back({cue, cue->timesShown()});
     for (const auto& c : o.components()) {
-      if (auto* button = dynamic_cast<const Button*>(c.get())) {
-        Watched w;
-        w.button = button;
-        w.cue = o.Get<TapCue>();
-        w.presses = button->timesPressed();
-        if (w.cue != nullptr) {
-          w.bar = w.cue->bar;
-          if (w.cue->granted != nullptr) w.grantedRevision = w.cue->granted->revision();
-          if (w.bar != nullptr) w.barFill = w.bar->fill();
+      const auto kind = c->elementKind();
+      if (!kind) continue;
+      switch (*kind) {
+        case ElementKind::Button: {
+          const auto& button = static_cast<const Button&>(*c);
+          Watched w;
+          w.button = &button;
+          w.cue = o.Get<TapCue>();
+          w.presses = button.timesPressed();
+          if (w.cue != nullptr && w.cue->granted != nullptr) {
+            w.granted = IndexOf(granted_, &Granted::label, w.cue->granted);
+          }
+          if (w.cue != nullptr && w.cue->bar != nullptr) {
+            w.bar = IndexOf(bars_, &Bar::bar, w.cue->bar);
+          }
+          watched_.push_back(w);
+          break;
         }
-        watched_.push_back(w);
-      } else if (auto* cue = dynamic_cast<const ShowCue*>(c.get())) {
-        shown_.push_back({cue, cue->timesShown()});
+        case ElementKind::Panel:
+        case ElementKind::Fill:
+        case ElementKind::Picture:
+        case ElementKind::Input:
+        case ElementKind::Label:
+        case ElementKind::Audio:
+          break;
       }
     }
-  };
-  for (const Scene* scene : engine.scenes()) {
-    for (const auto& root : scene->roots()) EachObject(*root, visit);
-  }
+  });
+  for (Granted& g : granted_) g.revision = g.label->revision();
+  for (Bar& b : bars_) b.fill = b.bar->fill();
 }
 
 void FeedbackWatch::StartAnim(const Anim& anim) {
@@ -122,13 +145,14 @@ void FeedbackWatch::React(Watched& w, const Engine& engine, bool granted) {
       if (granted) {
         sounds_ |= Bit(cue.kind == TapCue::Kind::Purchase ? Effect::Purchase : Effect::Reinforce);
         StartAnim(on(AnimKind::Flash, object));
-        if (w.bar != nullptr) {
-          Anim ease = on(AnimKind::Ease, w.bar->gameObject());
-          ease.from = w.barFill;
-          ease.to = w.bar->fill();
-          ease.bottomToTop = w.bar->direction == FillBar::Direction::BottomToTop;
-          ease.color = w.bar->front;
-          ease.back = w.bar->back;
+        if (w.bar >= 0) {
+          const Bar& b = bars_[static_cast<std::size_t>(w.bar)];
+          Anim ease = on(AnimKind::Ease, b.bar->gameObject());
+          ease.from = b.fill;
+          ease.to = b.bar->fill();
+          ease.bottomToTop = b.bar->direction == FillBar::Direction::BottomToTop;
+          ease.color = b.bar->front;
+          ease.back = b.bar->back;
           StartAnim(ease);
         }
       } else {
@@ -139,7 +163,7 @@ void FeedbackWatch::React(Watched& w, const Engine& engine, bool granted) {
     case TapCue::Kind::Hit:
       sounds_ |= Bit(Effect::Hit);
       ++hits_;
-      for (const FillBar* bar : {w.bar, cue.percentBar}) {
+      for (const FillBar* bar : {cue.bar, cue.percentBar}) {
         if (bar == nullptr) continue;
         Anim pulse = on(AnimKind::Pulse, bar->gameObject());
         pulse.bar = bar;
@@ -158,20 +182,22 @@ void FeedbackWatch::Update(const Engine& engine) {
     for (Anim& a : anims_) a.start = -1;  // what they pointed at may be gone
     return;
   }
-  for (Watched& w : watched_) {
-    const std::uint64_t presses = w.button->timesPressed();
-    bool granted = false;
-    if (w.cue != nullptr && w.cue->granted != nullptr) {
-      const std::uint64_t revision = w.cue->granted->revision();
-      granted = revision != w.grantedRevision;
-      w.grantedRevision = revision;
-    }
-    if (presses != w.presses) {
-      w.presses = presses;
-      React(w, engine, granted);
-    }
-    if (w.bar != nullptr) w.barFill = w.bar->fill();
+  for (Granted& g : granted_) {
+    const std::uint64_t revision = g.label->revision();
+    g.changed = revision != g.revision;
+    g.revision = revision;
   }
+  if (engine.pressesRun() != presses_) {
+    presses_ = engine.pressesRun();
+    for (Watched& w : watched_) {
+      const std::uint64_t presses = w.button->timesPressed();
+      if (presses == w.presses) continue;
+      w.presses = presses;
+      React(w, engine, w.granted >= 0 && granted_[static_cast<std::size_t>(w.granted)].changed);
+    }
+  }
+  // After the presses were answered: an eased bar starts from the fill the frame before showed.
+  for (Bar& b : bars_) b.fill = b.bar->fill();
   for (Shown& s : shown_) {
     const int times = s.cue->timesShown();
     if (times == s.times) continue;

@@ -52,13 +52,24 @@ class FeedbackWatch {
   void Overlays(double now, std::vector<DrawnItem>& out) const;
 
  private:
+  // Buttons are compared only on a frame in which some press ran; what a press is answered
+  // with reads the balance labels' and level bars' values of the frame before, so those few
+  // are kept up to date on every frame, each once however many buttons share it.
   struct Watched {
     const Button* button = nullptr;
     const TapCue* cue = nullptr;
-    const FillBar* bar = nullptr;  // a purchase's level bar, eased
     std::uint64_t presses = 0;
-    std::uint64_t grantedRevision = 0;
-    float barFill = 0;
+    int granted = -1;  // into granted_
+    int bar = -1;      // into bars_
+  };
+  struct Granted {
+    const Label* label = nullptr;
+    std::uint64_t revision = 0;
+    bool changed = false;  // in this frame
+  };
+  struct Bar {
+    const FillBar* bar = nullptr;
+    float fill = 0;  // as the frame before showed it
   };
   struct Shown {
     const ShowCue* cue = nullptr;
@@ -84,7 +95,10 @@ class FeedbackWatch {
   void StartAnim(const Anim& anim);
 
   std::uint64_t generation_ = ~std::uint64_t{0};
+  std::uint64_t presses_ = 0;
   std::vector<Watched> watched_;
+  std::vector<Granted> granted_;
+  std::vector<Bar> bars_;
   std::vector<Shown> shown_;
   // The battle meter and its percentage, pulsed on each hit (found by the hit cue's scene).
   std::uint32_t sounds_ = 0;

@@ -36,7 +36,13 @@ void TapCue::OnCreated() {
 }
 
 void TapCue::Tick(float /*dt*/) {
-  if (kind != Kind::Purchase && kind != Kind::Reinforce) return;
+  // The balance is read from the store and the level from its label; while neither the store
+  // nor the label changed since the offer was last applied, it is still right.
+  const std::uint64_t storeRevision = store().revision();
+  const std::uint64_t levelRevision = level != nullptr ? level->revision() : 0;
+  if (applied_ && storeRevision == storeRevision_ && levelRevision == levelRevision_) return;
+  storeRevision_ = storeRevision;
+  levelRevision_ = levelRevision;
   Offer now = Offer::Open;
   if (level != nullptr && AtTop(level->text())) {
     now = Offer::Maxed;

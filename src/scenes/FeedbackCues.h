@@ -23,7 +23,8 @@ class TapCue : public Component {
   // Whether a purchase can be made now: what the caption and the look say.
   enum class Offer : std::uint8_t { Open, Unaffordable, Maxed };
 
-  Kind kind = Kind::Earn;
+  // Fixed when the cue is made: only purchases follow the balance, so only they tick.
+  const Kind kind;
   // Changes when a tap was granted: for earning and purchases, the balance on the top bar.
   const Label* granted = nullptr;
   // Purchases: the price of one step, the label that shows the level ("2/6", "1/2") and the
@@ -40,7 +41,8 @@ class TapCue : public Component {
   Color closedColor{52, 46, 60, 255};
   Color closedTextColor{150, 142, 136, 255};
 
-  TapCue() : Component(kFrameTick) {}
+  explicit TapCue(Kind k)
+      : Component(k == Kind::Purchase || k == Kind::Reinforce ? kFrameTick : kNoTicks), kind(k) {}
 
   Offer offer() const { return offer_; }
   // What a refused tap says near the control, given the offer when it was refused.
@@ -59,6 +61,9 @@ class TapCue : public Component {
 
   Offer offer_ = Offer::Open;
   bool applied_ = false;
+  // What the offer was last worked out from: it can change only when one of these moved.
+  std::uint64_t storeRevision_ = 0;
+  std::uint64_t levelRevision_ = 0;
   Button* button_ = nullptr;
   Color openColor_{}, openHover_{}, openPressed_{}, openText_{};
 };

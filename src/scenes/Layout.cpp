@@ -64,8 +64,7 @@ Button* MakeButton(GameObject* parent, std::string name, Rect rect, std::string_
 }
 
 TapCue* Cue(Button* button, TapCue::Kind kind, const Label* granted) {
-  auto* cue = button->gameObject().Add<TapCue>();
-  cue->kind = kind;
+  auto* cue = button->gameObject().Add<TapCue>(kind);
   cue->granted = granted;
   if (GameObject* text = button->gameObject().Find("Text")) cue->caption = text->Get<Label>();
   return cue;
