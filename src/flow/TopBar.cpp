@@ -19,6 +19,9 @@ void TopBar::ClosePanel() {
 }
 
 void TopBar::Tick(float /*dt*/) {
+  const std::uint64_t revision = store().revision();
+  if (shownRevision_ == revision) return;
+  shownRevision_ = revision;
   totalMoney->SetText(NumberText(store().GetInt(keys::kCurrentMoney), ""));
 }
 

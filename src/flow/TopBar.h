@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/Component.h"
 
 namespace turf {
@@ -14,7 +17,7 @@ class Label;
 // Steps the next-panel index back and shows the loading screen.
 #define TURF_TOP_BAR_OPERATIONS(X) X(ClosePanel)
 
-// The bar above every panel: the balance, redrawn every frame, and the back button.
+// The bar above every panel: the balance, kept current every frame, and the back button.
 class TopBar : public Component {
  public:
   TURF_FIELDS(TURF_TOP_BAR_FIELDS)
@@ -25,7 +28,13 @@ class TopBar : public Component {
   std::string_view TypeName() const override { return "TopBar"; }
 
  protected:
+  void OnShown() override { shownRevision_.reset(); }
   void Tick(float dt) override;
+
+ private:
+  // The store's revision the balance was last written from: while no value was set since, the
+  // label still shows the balance, and the frame skips the lookup and the formatting.
+  std::optional<std::uint64_t> shownRevision_;
 };
 
 }  // namespace turf

@@ -86,6 +86,8 @@ class Engine {
   // press, a test's call): one comparison tells a watcher of many buttons whether any was
   // pressed since it last looked.
   std::uint64_t pressesRun() const { return presses_; }
+  // Rises whenever a bar's fill changes, for the same reason.
+  std::uint64_t fillChanges() const { return fillChanges_; }
 
   PreferenceStore& store() const { return *services_.store; }
   Random& random() const { return *services_.random; }
@@ -97,8 +99,9 @@ class Engine {
   void EnabledChanged(Component& component);
   void StartRoutine(Component& owner, Routine routine);
   void TreeChanged() { tickersDirty_ = true; }
-  // Called by Button.
+  // Called by Button and FillBar.
   void PressRun() { ++presses_; }
+  void FillChanged() { ++fillChanges_; }
 
  private:
   struct RoutineSlot {
@@ -147,6 +150,7 @@ class Engine {
   int pendingLoad_ = -1;
   std::uint64_t generation_ = 0;
   std::uint64_t presses_ = 0;
+  std::uint64_t fillChanges_ = 0;
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> fixedTickers_;
   std::vector<Component*> frameTickers_;

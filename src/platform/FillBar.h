@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 #include "platform/Component.h"
 #include "platform/Geometry.h"
 #include "platform/Picture.h"
@@ -15,10 +13,8 @@ class FillBar : public Component {
   enum class Direction { LeftToRight, BottomToTop };
 
   float fill() const { return fill_; }
-  void SetFill(float value) {
-    if (std::isnan(value)) value = 0.0f;
-    fill_ = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-  }
+  // Tells the engine when the fill changes, so a watcher of many bars knows when to look.
+  void SetFill(float value);
 
   Color back{30, 30, 36, 255};
   Color front{220, 170, 40, 255};

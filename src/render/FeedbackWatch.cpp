@@ -62,6 +62,7 @@ void FeedbackWatch::Rescan(const Engine& engine) {
   bars_.clear();
   shown_.clear();
   presses_ = engine.pressesRun();
+  fillChanges_ = engine.fillChanges();
   ForEachObject(engine, [this](const GameObject& o) {
     if (const ShowCue* cue = o.Get<ShowCue>()) shown_.push_back({cue, cue->timesShown()});
     for (const auto& c : o.components()) {
@@ -97,7 +98,23 @@ void FeedbackWatch::Rescan(const Engine& engine) {
   for (Bar& b : bars_) b.fill = b.bar->fill();
 }
 
+double FeedbackWatch::Length(AnimKind kind) {
+  switch (kind) {
+    case AnimKind::Rise:
+      return kRiseSeconds;
+    case AnimKind::Refusal:
+      return kRefusalSeconds;
+    case AnimKind::Ease:
+      return kEaseSeconds;
+    case AnimKind::Pulse:
+    case AnimKind::Flash:
+      return kPulseSeconds;
+  }
+  return 0;
+}
+
 void FeedbackWatch::StartAnim(const Anim& anim) {
+  until_ = std::max(until_, anim.start + Length(anim.kind));
   // The ring keeps the latest; an animation of the same kind on the same control starts over.
   for (Anim& a : anims_) {
     if (a.start >= 0 && a.kind == anim.kind && a.object == anim.object &&
@@ -197,7 +214,10 @@ void FeedbackWatch::Update(const Engine& engine) {
     }
   }
   // After the presses were answered: an eased bar starts from the fill the frame before showed.
-  for (Bar& b : bars_) b.fill = b.bar->fill();
+  if (engine.fillChanges() != fillChanges_) {
+    fillChanges_ = engine.fillChanges();
+    for (Bar& b : bars_) b.fill = b.bar->fill();
+  }
   for (Shown& s : shown_) {
     const int times = s.cue->timesShown();
     if (times == s.times) continue;
@@ -208,12 +228,7 @@ void FeedbackWatch::Update(const Engine& engine) {
 
 bool FeedbackWatch::animating(double now) const {
   return std::any_of(anims_.begin(), anims_.end(), [now](const Anim& a) {
-    if (a.start < 0) return false;
-    const double length = a.kind == AnimKind::Rise      ? kRiseSeconds
-                          : a.kind == AnimKind::Refusal ? kRefusalSeconds
-                          : a.kind == AnimKind::Ease    ? kEaseSeconds
-                                                        : kPulseSeconds;
-    return now - a.start < length;
+    return a.start >= 0 && now - a.start < Length(a.kind);
   });
 }
 
@@ -242,6 +257,9 @@ float Shake(float t) {
 
 void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
   out.clear();
+  // Past the end of every animation nothing is drawn; the margin covers an animation's time
+  // being compared in float below.
+  if (now > until_ + 1e-3) return;
   // Oldest first, so the latest is drawn on top.
   for (std::size_t i = 0; i < kAnims; ++i) {
     const Anim& a = anims_[(nextAnim_ + i) % kAnims];

@@ -93,9 +93,11 @@ class FeedbackWatch {
   void Rescan(const Engine& engine);
   void React(Watched& w, const Engine& engine, bool granted);
   void StartAnim(const Anim& anim);
+  static double Length(AnimKind kind);
 
   std::uint64_t generation_ = ~std::uint64_t{0};
   std::uint64_t presses_ = 0;
+  std::uint64_t fillChanges_ = 0;
   std::vector<Watched> watched_;
   std::vector<Granted> granted_;
   std::vector<Bar> bars_;
@@ -105,6 +107,8 @@ class FeedbackWatch {
   int hits_ = 0;
   std::array<Anim, kAnims> anims_{};
   std::size_t nextAnim_ = 0;
+  // No animation started so far runs past this game time: after it, a frame draws none.
+  double until_ = -1;
   std::uint32_t rises_ = 0;
 };
 
