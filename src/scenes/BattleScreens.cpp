@@ -80,6 +80,7 @@ void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int contine
 
   MakeLabel(view, "Continent", Rect{0, 76, 720, 44}, continents::kNames[continent], 32,
             palette::kTextDim);
+  auto* offers = view->Add<OfferFollower>();
   for (std::size_t row = 0; row < kCards.size(); ++row) {
     const ReinforcementCard& card = kCards[row];
     const PreparationPanel::Reinforcement& kind = battle::kReinforcements[row];
@@ -101,6 +102,7 @@ void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int contine
     cue->price = prep.*kind.price;
     cue->level = (prep.*kind.labels).back();
     cue->bar = (prep.*kind.bars).back();
+    offers->cues.push_back(cue);
   }
 }
 

@@ -35,7 +35,7 @@ void TapCue::OnCreated() {
   if (caption != nullptr) openText_ = caption->color;
 }
 
-void TapCue::Tick(float /*dt*/) {
+void TapCue::Follow() {
   // The balance is read from the store and the level from its label; while neither the store
   // nor the label changed since the offer was last applied, it is still right.
   const std::uint64_t storeRevision = store().revision();

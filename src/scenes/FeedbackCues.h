@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Geometry.h"
@@ -23,7 +24,7 @@ class TapCue : public Component {
   // Whether a purchase can be made now: what the caption and the look say.
   enum class Offer : std::uint8_t { Open, Unaffordable, Maxed };
 
-  // Fixed when the cue is made: only purchases follow the balance, so only they tick.
+  // Fixed when the cue is made.
   const Kind kind;
   // Changes when a tap was granted: for earning and purchases, the balance on the top bar.
   const Label* granted = nullptr;
@@ -41,8 +42,7 @@ class TapCue : public Component {
   Color closedColor{52, 46, 60, 255};
   Color closedTextColor{150, 142, 136, 255};
 
-  explicit TapCue(Kind k)
-      : Component(k == Kind::Purchase || k == Kind::Reinforce ? kFrameTick : kNoTicks), kind(k) {}
+  explicit TapCue(Kind k) : kind(k) {}
 
   Offer offer() const { return offer_; }
   // What a refused tap says near the control, given the offer when it was refused.
@@ -50,11 +50,14 @@ class TapCue : public Component {
   // Whether a level label such as "6/6" or "2/2" stands at its top.
   static bool AtTop(std::string_view levelText);
 
+  // A purchase's look and caption follow the balance and its level: called each frame by its
+  // panel's OfferFollower, it does its work only when the store or the level label changed.
+  void Follow();
+
   std::string_view TypeName() const override { return "TapCue"; }
 
  protected:
   void OnCreated() override;
-  void Tick(float dt) override;
 
  private:
   void Apply(Offer offer);
@@ -66,6 +69,21 @@ class TapCue : public Component {
   std::uint64_t levelRevision_ = 0;
   Button* button_ = nullptr;
   Color openColor_{}, openHover_{}, openPressed_{}, openText_{};
+};
+
+// Keeps the purchase cues of one panel following the balance: one ticker for the panel
+// rather than one per Buy, so the many buttons of hidden panels cost a frame nothing.
+class OfferFollower : public Component {
+ public:
+  std::vector<TapCue*> cues;
+
+  OfferFollower() : Component(kFrameTick) {}
+  std::string_view TypeName() const override { return "OfferFollower"; }
+
+ protected:
+  void Tick(float /*dt*/) override {
+    for (TapCue* cue : cues) cue->Follow();
+  }
 };
 
 // Marks a panel whose showing the player should hear: the victory panel, the battle-lost panel.

@@ -198,6 +198,7 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
     parts.tabButtons[k] = picture;
   }
 
+  auto* offers = parts.page->Add<OfferFollower>();
   for (int k = 0; k < kCategories; ++k) {
     GameObject* view =
         MakePanel(parts.page, std::string(kTabObjects[k]), kTabView, kClear, k == kProduct);
@@ -219,6 +220,7 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
       cue->price = tuning::kUpgradePrices[number][k][s];
       cue->level = elements[k].labels[slot];
       cue->bar = elements[k].bars[slot];
+      offers->cues.push_back(cue);
     }
   }
   return parts;
