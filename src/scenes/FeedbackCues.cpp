@@ -35,10 +35,9 @@ void TapCue::OnCreated() {
   if (caption != nullptr) openText_ = caption->color;
 }
 
-void TapCue::Follow() {
+void TapCue::Follow(std::uint64_t storeRevision) {
   // The balance is read from the store and the level from its label; while neither the store
   // nor the label changed since the offer was last applied, it is still right.
-  const std::uint64_t storeRevision = store().revision();
   const std::uint64_t levelRevision = level != nullptr ? level->revision() : 0;
   if (applied_ && storeRevision == storeRevision_ && levelRevision == levelRevision_) return;
   storeRevision_ = storeRevision;

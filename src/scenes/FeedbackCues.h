@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/Geometry.h"
+#include "platform/PreferenceStore.h"
 
 namespace turf {
 
@@ -51,8 +52,9 @@ class TapCue : public Component {
   static bool AtTop(std::string_view levelText);
 
   // A purchase's look and caption follow the balance and its level: called each frame by its
-  // panel's OfferFollower, it does its work only when the store or the level label changed.
-  void Follow();
+  // panel's OfferFollower with the store's revision, it does its work only when that or the
+  // level label changed.
+  void Follow(std::uint64_t storeRevision);
 
   std::string_view TypeName() const override { return "TapCue"; }
 
@@ -82,7 +84,8 @@ class OfferFollower : public Component {
 
  protected:
   void Tick(float /*dt*/) override {
-    for (TapCue* cue : cues) cue->Follow();
+    const std::uint64_t revision = store().revision();
+    for (TapCue* cue : cues) cue->Follow(revision);
   }
 };
 
