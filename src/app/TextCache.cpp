@@ -51,11 +51,16 @@ const TextTexture& TextCache::ForLabel(const Label& label, int pixelSize) {
 
 int TextCache::LabelHeight(const DrawnItem& label, int pixelSize) {
   const LabelLook& look = label.as<ElementKind::Label>();
-  return HeightOf(label.element, label.revision, look.text, pixelSize, look.bold);
+  return SizeOf(label.element, label.revision, look.text, pixelSize, look.bold).height;
 }
 
 int TextCache::LabelHeight(const Label& label, int pixelSize) {
-  return HeightOf(&label, label.revision(), label.text(), pixelSize, false);
+  return SizeOf(&label, label.revision(), label.text(), pixelSize, false).height;
+}
+
+int TextCache::LabelWidth(const DrawnItem& label, int pixelSize) {
+  const LabelLook& look = label.as<ElementKind::Label>();
+  return SizeOf(label.element, label.revision, look.text, pixelSize, look.bold).width;
 }
 
 const TextTexture& TextCache::ForRevision(const void* owner, std::uint64_t revision,
@@ -71,28 +76,33 @@ const TextTexture& TextCache::ForRevision(const void* owner, std::uint64_t revis
   return e.drawn;
 }
 
-int TextCache::HeightOf(const void* owner, std::uint64_t revision, std::string_view text,
-                        int pixelSize, bool bold) {
-  if (auto it = entries_.find(owner); it != entries_.end()) {
-    const Entry& e = it->second;
-    if (e.revision == revision && e.pixelSize == pixelSize && e.bold == bold) {
-      return e.drawn.height;
-    }
-  }
+const TextCache::Measure& TextCache::SizeOf(const void* owner, std::uint64_t revision,
+                                            std::string_view text, int pixelSize, bool bold) {
   auto [it, fresh] = measured_.try_emplace(owner);
   Measure& m = it->second;
-  if (fresh || m.revision != revision || m.pixelSize != pixelSize || m.bold != bold) {
-    m = Measure{revision, pixelSize, bold, -1};
-    if (text.empty()) {
-      m.height = 0;
-    } else if (TTF_Font* font = fonts_.At(pixelSize, bold)) {
-      // Measured as the rendering lays the line out, so the heights agree.
-      const std::string zeroTerminated(text);
-      int w = 0, h = 0;
-      if (TTF_SizeUTF8(font, zeroTerminated.c_str(), &w, &h) == 0) m.height = h;
+  if (!fresh && m.revision == revision && m.pixelSize == pixelSize && m.bold == bold) return m;
+  m = Measure{revision, pixelSize, bold, -1, -1};
+  if (auto made = entries_.find(owner); made != entries_.end()) {
+    const Entry& e = made->second;
+    if (e.revision == revision && e.pixelSize == pixelSize && e.bold == bold) {
+      m.width = e.drawn.width;
+      m.height = e.drawn.height;
+      return m;
     }
   }
-  return m.height;
+  if (text.empty()) {
+    m.width = 0;
+    m.height = 0;
+  } else if (TTF_Font* font = fonts_.At(pixelSize, bold)) {
+    // Measured as the rendering lays the line out, so the sizes agree.
+    const std::string zeroTerminated(text);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, zeroTerminated.c_str(), &w, &h) == 0) {
+      m.width = w;
+      m.height = h;
+    }
+  }
+  return m;
 }
 
 const TextTexture& TextCache::ForText(const void* owner, std::string_view text, int pixelSize,

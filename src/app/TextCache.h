@@ -38,6 +38,8 @@ class TextCache : public render::TextHeights {
   // measured once per revision; -1 when it cannot be told.
   int LabelHeight(const DrawnItem& label, int pixelSize) override;
   int LabelHeight(const Label& label, int pixelSize);
+  // The same for its width.
+  int LabelWidth(const DrawnItem& label, int pixelSize) override;
   // Forgets every texture; their owners may have been destroyed (a scene load).
   void Clear();
 
@@ -56,14 +58,16 @@ class TextCache : public render::TextHeights {
     std::uint64_t revision = 0;
     int pixelSize = 0;
     bool bold = false;
+    int width = -1;
     int height = -1;
   };
   void Render(Entry& entry, std::string_view text);
   // A label's text is known by its owner and revision: compared without reading the text.
   const TextTexture& ForRevision(const void* owner, std::uint64_t revision, std::string_view text,
                                  int pixelSize, bool bold);
-  int HeightOf(const void* owner, std::uint64_t revision, std::string_view text, int pixelSize,
-               bool bold);
+  // The size the text takes (its texture's, made or not); -1 each when it cannot be told.
+  const Measure& SizeOf(const void* owner, std::uint64_t revision, std::string_view text,
+                        int pixelSize, bool bold);
 
   SDL_Renderer* renderer_;
   FontSet& fonts_;

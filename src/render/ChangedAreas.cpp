@@ -89,6 +89,11 @@ Rect RefilledStrip(const FrameSignature::Element& a, const FrameSignature::Eleme
   return Span(std::min(wasEnd, isEnd), r.y, std::max(wasEnd, isEnd), r.y + r.h);
 }
 
+// All that an element draws: a label's text where it is known, else its bounds.
+Rect Reach(const FrameSignature::Element& e) {
+  return e.inked ? e.ink : e.bounds;
+}
+
 }  // namespace
 
 ChangedAreas FindChanges(const FrameSignature& before, const FrameSignature& now, int pixelWidth,
@@ -119,11 +124,11 @@ ChangedAreas FindChanges(const FrameSignature& before, const FrameSignature& now
       case FrameSignature::Change::Other:
         break;
     }
-    Take(out.areas, old[i].bounds);
-    Take(out.areas, fresh[i].bounds);
+    Take(out.areas, Reach(old[i]));
+    Take(out.areas, Reach(fresh[i]));
   }
-  for (std::size_t i = both; i < old.size(); ++i) Take(out.areas, old[i].bounds);
-  for (std::size_t i = both; i < fresh.size(); ++i) Take(out.areas, fresh[i].bounds);
+  for (std::size_t i = both; i < old.size(); ++i) Take(out.areas, Reach(old[i]));
+  for (std::size_t i = both; i < fresh.size(); ++i) Take(out.areas, Reach(fresh[i]));
   // Too many: the two that waste least when joined are joined, until few enough are left.
   while (out.areas.size() > kMostAreas) {
     std::size_t first = 0, second = 1;

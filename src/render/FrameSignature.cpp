@@ -32,6 +32,27 @@ float LabelGrowth(const DrawnItem& item, const Viewport& view, TextHeights* text
   return std::max(0.0f, (static_cast<float>(height) - box) / 2) + 1;
 }
 
+// Where the painter places a label's text (see render::PlaceText), when its size is known.
+void Ink(const DrawnItem& item, const Viewport& view, TextHeights& text,
+         FrameSignature::Element& e) {
+  const LabelLook& label = item.as<ElementKind::Label>();
+  const int px = PixelSize(label.size, view.scale);
+  if (label.text.empty() || px < 1) {
+    e.inked = true;  // draws nothing at all
+    e.ink = Rect{e.pixels.x, e.pixels.y, 0, 0};
+    return;
+  }
+  const int width = text.LabelWidth(item, px);
+  const int height = text.LabelHeight(item, px);
+  if (width < 0 || height < 0) return;
+  const Rect at =
+      PlaceText(static_cast<float>(width), static_cast<float>(height), e.pixels, label.align);
+  const float x0 = std::floor(at.x) - 1;
+  const float y0 = std::floor(at.y) - 1;
+  e.inked = true;
+  e.ink = Rect{x0, y0, std::ceil(at.x + at.w) + 1 - x0, std::ceil(at.y + at.h) + 1 - y0};
+}
+
 }  // namespace
 
 bool IsDrawn(ElementKind kind) {
@@ -182,6 +203,8 @@ void FrameSignature::Take(const DrawnFrame& frame, const Viewport& view, TextHei
     if (kind == ElementKind::Panel && item.as<ElementKind::Panel>().picture.empty()) {
       e.shape = Shape::Plain;
       e.corner = item.as<ElementKind::Panel>().cornerRadius * view.scale;
+    } else if (kind == ElementKind::Label && text != nullptr) {
+      Ink(item, view, *text, e);
     } else if (kind == ElementKind::Fill) {
       e.shape = Shape::Bar;
       e.fill = item.as<ElementKind::Fill>().fill;

@@ -17,6 +17,9 @@ class TextHeights {
  public:
   virtual ~TextHeights() = default;
   virtual int LabelHeight(const DrawnItem& label, int pixelSize) = 0;
+  // The width of the same line, or -1 when it cannot be told. Painters that know it let a
+  // changed label be drawn again only as far sideways as its old and new texts reach.
+  virtual int LabelWidth(const DrawnItem& /*label*/, int /*pixelSize*/) { return -1; }
 };
 
 // Everything a frame would show, written down without drawing it: the output's size, then per
@@ -47,6 +50,10 @@ class FrameSignature {
     float corner = 0;        // a plain panel's corner radius in output pixels
     float fill = 0;          // a bar's share and direction
     FillBar::Direction direction = FillBar::Direction::LeftToRight;
+    // A label whose text's size is known: the pixels its text is placed on, and a pixel more
+    // all round. All that it draws lies there.
+    bool inked = false;
+    Rect ink;
   };
   // How an element differs from the same element of another frame.
   enum class Change : std::uint8_t { Other, Moved, Refilled };

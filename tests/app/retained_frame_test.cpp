@@ -329,6 +329,39 @@ TEST_F(RetainedFrameTest, AChangedLabelIsRedrawnOnlyAsFarAsItsTextReaches) {
   EXPECT_EQ(retained.PixelsDifferingFrom(whole), 0);
 }
 
+// A label across the screen whose short text changes asks to be drawn again only about its old
+// and new texts, not across its whole box, and still matches a whole drawing.
+TEST_F(RetainedFrameTest, AChangedLabelIsRedrawnOnlyAsFarSidewaysAsItsTextsReach) {
+  ASSERT_TRUE(retained.fontsLoaded());
+  const render::Viewport view = render::Viewport::Fit(360, 640);
+  auto signature = [&] {
+    DrawnFrame frame;
+    DescribeFrame(game.engine(), Pointer{}, frame);
+    render::FrameSignature s;
+    s.Take(frame, view, &retained.text());
+    return s;
+  };
+  Label* title = Find("Splash/Back/Title")->Get<Label>();
+  ShowBoth();
+  const render::FrameSignature before = signature();
+  title->SetText("Go!");
+  const render::ChangedAreas changes = render::FindChanges(before, signature(), 360, 640);
+  ASSERT_FALSE(changes.whole);
+  ASSERT_EQ(changes.areas.size(), 1u);
+  // "Ready" at 24 pixels is far narrower than the 360-pixel box.
+  EXPECT_LT(changes.areas[0].w, 120);
+  ShowBoth();
+  EXPECT_EQ(retained.PixelsDifferingFrom(whole), 0);
+  // Aligned left, then emptied: each text where it stood.
+  title->align = Label::Align::Left;
+  ShowBoth();
+  EXPECT_EQ(retained.PixelsDifferingFrom(whole), 0);
+  title->SetText("");
+  ShowBoth();
+  EXPECT_EQ(retained.PixelsDifferingFrom(whole), 0);
+  EXPECT_EQ(retained.frame().partRedraws(), 3u);
+}
+
 TEST_F(RetainedFrameTest, AChangeOnAnOpaqueCardMatchesAWholeDrawing) {
   ASSERT_TRUE(retained.fontsLoaded());
   // The bar's area lies within the card, so the backdrop beneath is not drawn there at all.
