@@ -107,6 +107,22 @@ TEST_F(FeedbackWatchTest, ARefusedPurchaseSaysWhyAndAGrantedOneEasesItsBar) {
   EXPECT_TRUE(eased) << "the bar is drawn on its way from the old fill to the new";
 }
 
+// The watch compares buttons only in frames that ran a press: a balance that moved in the quiet
+// frames before must not make the next refused tap sound granted, nor the captions lag.
+TEST_F(FeedbackWatchTest, TheBalanceMovingInQuietFramesLeavesTheNextRefusalARefusal) {
+  OpenNorthAmerica1();
+  store().SetInt("CurrentMoney", 200);
+  Step(3);
+  EXPECT_EQ(Caption(kSeedsBuy), "Buy");
+  store().SetInt("CurrentMoney", 10);
+  Step(3);
+  EXPECT_EQ(Get<Label>("Gameplay/TopBar/totalMoney").text(), "10");
+  EXPECT_EQ(Caption(kSeedsBuy), "Need $15");
+  Tap(kSeedsBuy);
+  EXPECT_TRUE(Heard(Effect::Refused));
+  EXPECT_FALSE(Heard(Effect::Purchase));
+}
+
 TEST_F(FeedbackWatchTest, ABuyAtTheTopSaysMaxAndItsRefusalSaysMaxedOut) {
   store().SetInt("NAmerica1Seeds", 6);
   store().SetInt("CurrentMoney", 1000);
