@@ -56,12 +56,34 @@ bool SceneRenderer::Reaches(const Rect& r) const {
          std::ceil(r.y + r.h) + 2 > static_cast<float>(reach_.y);
 }
 
-void SceneRenderer::CopyTinted(SDL_Texture* texture, const SDL_FRect& target, Color tint) {
+void SceneRenderer::CopyTinted(const TextTexture& text, const SDL_FRect& target, Color tint) {
   if (!Reaches(Rect{target.x, target.y, target.w, target.h})) return;
   // Text textures are white: drawn in the text's colour.
-  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(texture, tint.a);
-  SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+  SDL_SetTextureColorMod(text.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(text.texture, tint.a);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const bool unscaled = target.w == static_cast<float>(text.width) &&
+                        target.h == static_cast<float>(text.height) && target.x >= 0 &&
+                        target.y >= 0 && target.x + target.w <= static_cast<float>(outW) &&
+                        target.y + target.h <= static_cast<float>(outH);
+  if (!unscaled) {
+    SDL_RenderCopyF(renderer_, text.texture, nullptr, &target);
+    return;
+  }
+  // Copied pixel for pixel and wholly inside the target, the texture lands at the whole pixel
+  // its corner is cut to; its inked parts alone, placed from that pixel, land where they lie
+  // in it, and the transparent rest would blend to what is there already.
+  const int x = static_cast<int>(target.x);
+  const int y = static_cast<int>(target.y);
+  for (int i = 0; i < text.inkedCount; ++i) {
+    const SDL_Rect& part = text.inked[static_cast<std::size_t>(i)];
+    const SDL_Rect at{x + part.x, y + part.y, part.w, part.h};
+    if (Reaches(Rect{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                     static_cast<float>(at.h)})) {
+      SDL_RenderCopy(renderer_, text.texture, &part, &at);
+    }
+  }
 }
 
 void SceneRenderer::Rounded(const Rect& r, float radius, Color color) {
@@ -279,7 +301,7 @@ void SceneRenderer::DrawInput(const DrawnItem& item, const Rect& r) {
   if (drawn != nullptr && drawn->texture != nullptr) {
     const SDL_FRect at = PlaceText(*drawn, box, Label::Align::Left);
     squeezed_ = squeezed_ || static_cast<float>(drawn->width) > box.w;
-    CopyTinted(drawn->texture, at, color);
+    CopyTinted(*drawn, at, color);
     placed = Rect{at.x, at.y, at.w, at.h};
     placedText = !empty;
   }
@@ -297,7 +319,7 @@ void SceneRenderer::DrawLabel(const DrawnItem& item, const Rect& r) {
   Note(item.element, item.revision, px);
   if (t.texture == nullptr) return;
   squeezed_ = static_cast<float>(t.width) > r.w;
-  CopyTinted(t.texture, PlaceText(t, r, label.align), label.color);
+  CopyTinted(t, PlaceText(t, r, label.align), label.color);
 }
 
 void SceneRenderer::Note(const void* owner, std::uint64_t value, int pixelSize) {

@@ -19,6 +19,7 @@ namespace turf::app {
 
 class ArtLibrary;
 class TextCache;  // a render::TextHeights
+struct TextTexture;
 
 // Paints a frame's description (DrawnFrame) with SDL: each item in order, by its kind. It knows
 // no screen of the game, so new screens draw without new code here.
@@ -63,7 +64,7 @@ class SceneRenderer {
   // not handed to the renderer at all: it would clip it to nothing, yet each call costs its
   // command, and a changed area is drawn through every item of the screen.
   bool Reaches(const Rect& r) const;
-  void CopyTinted(SDL_Texture* texture, const SDL_FRect& target, Color tint);
+  void CopyTinted(const TextTexture& text, const SDL_FRect& target, Color tint);
   void Rounded(const Rect& r, float radius, Color color);
   // False for what draws nothing (audio).
   bool DrawItem(const DrawnItem& item, const Rect& r);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include "app/FontSet.h"
+#include "app/InkedParts.h"
 #include "platform/Label.h"
 
 namespace turf::app {
@@ -33,6 +34,7 @@ void TextCache::Render(Entry& entry, std::string_view text) {
   entry.drawn.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   entry.drawn.width = surface->w;
   entry.drawn.height = surface->h;
+  entry.drawn.inkedCount = InkedParts(*surface, entry.drawn.inked.data(), TextTexture::kMostPieces);
   SDL_FreeSurface(surface);
   if (entry.drawn.texture != nullptr) {
     SDL_SetTextureBlendMode(entry.drawn.texture, SDL_BLENDMODE_BLEND);

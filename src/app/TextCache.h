@@ -1,5 +1,8 @@
 #pragma once
 
+#include <SDL_rect.h>
+
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +22,13 @@ struct TextTexture {
   SDL_Texture* texture = nullptr;  // white text; drawn with a colour modulation
   int width = 0;
   int height = 0;
+  // The parts of the texture that hold ink, in its own pixels: each glyph's box and nothing of
+  // the line's empty height around it. A copy of these alone, at the texture's own size, gives
+  // the same pixels as the whole texture (a fully transparent pixel blends to what lies under
+  // it) for a fraction of the blending: a big percentage is mostly empty space.
+  static constexpr int kMostPieces = 8;
+  std::array<SDL_Rect, kMostPieces> inked{};
+  int inkedCount = 0;
 };
 
 // One texture per piece of text on screen. A label's texture is made again only when its text
