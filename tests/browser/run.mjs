@@ -1,7 +1,8 @@
 // The browser tests: the real page in headless Chromium on a phone's viewport with touch.
 // usage: node tests/browser/run.mjs [SCREENSHOT_DIR]
-import { mkdirSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { mkdirSync, readFileSync, readdirSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { PHONE, SCREEN, SITE, canvasLook, launch, object, open, query, site, sleep, state, tap, until, value, visible } from './lib.mjs';
 
 const shots = process.argv[2] || null;
@@ -301,6 +302,15 @@ await check('storage that is blocked: a clear message, and the game plays on in 
   await until('1 on the top bar', async () => (await value(p, 'TopBar.totalMoney')) === '1');
   await other.close();
 });
+
+// Each file of suites/ holds the checks of one concern, run in name order on the same browser
+// and site: `export default async function (t)`, where t gives check, expect, watch, the
+// browser, the site's url and the server's extra answers. Each opens its own contexts.
+const suites = join(dirname(fileURLToPath(import.meta.url)), 'suites');
+for (const file of readdirSync(suites).filter((f) => f.endsWith('.mjs')).sort()) {
+  const suite = await import(pathToFileURL(join(suites, file)).href);
+  await suite.default({ check, expect, watch, browser, url, extra, shots });
+}
 
 await check('no console errors and no unhandled rejections', async () => {
   expect(problems.length === 0, problems.join('\n'));
