@@ -156,7 +156,9 @@ TEST_F(PreparationTest, PurchasesCountAgainstThePrefixWhileBarsFollowTheCurrentC
   EXPECT_EQ(prep.gangstaupgradefill[2]->fill(), 0.0f);
 }
 
-TEST_F(PreparationTest, EveryShowingResetsStrengthBarsLabelsAndCountersButNotTheTime) {
+// A retreat keeps nothing of the preparation it left: not even its remaining time, which the
+// briefing promises in full.
+TEST_F(PreparationTest, EveryShowingResetsStrengthBarsLabelsCountersAndTheTime) {
   OpenPreparation(2);
   const std::string base = std::string(kPreparation) + "/Env2/";
   PressBuy(2, "Gangsta");
@@ -181,7 +183,7 @@ TEST_F(PreparationTest, EveryShowingResetsStrengthBarsLabelsAndCountersButNotThe
   EXPECT_EQ(Text(base + "Gangsta/Count"), "0/3");
   EXPECT_EQ(Text(base + "Cars/Count"), "0/2");
   EXPECT_EQ(Money(), moneyAfter) << "money spent stays spent";
-  EXPECT_EQ(Prep().timeleft, left);
+  EXPECT_EQ(Prep().timeleft, 10.0f);
   PressBuy(2, "Gangsta");
   EXPECT_EQ(Counter("Egangstavalue"), 1);
 }

@@ -56,6 +56,9 @@ void PreparationPanel::OnFirstActive() {
 }
 
 void PreparationPanel::OnShown() {
+  // Every preparation opens with its whole countdown, as the briefing promises, also after a
+  // retreat left part of the last one unused.
+  timeleft = countdownSeconds;
   GameManager::instance->ResetStrength();
   preparationPercent->SetFill(kStartingReadiness);
   const std::int32_t continent = Continent();
