@@ -20,6 +20,11 @@ void ClickScript::Clicking() {
 void ClickScript::OnShown() {
   curMeter = static_cast<float>(GameManager::instance->preparationpoints);
   bossName->SetText(store().GetString(keys::kMyName));
+  // The first frame of a battle is drawn before its first tick: it must already show this
+  // battle's meter and time, not what the last tick of the previous battle wrote.
+  ImageChange();
+  SetResults();
+  ShowTime();
 }
 
 void ClickScript::FixedTick(float step) {
@@ -62,6 +67,10 @@ void ClickScript::SetTime(float step) {
   // Also on the tick that ended the battle, so the next battle starts one step short of the
   // full time.
   timeleft -= step;
+  ShowTime();
+}
+
+void ClickScript::ShowTime() {
   showtime = RoundTiesEven(timeleft);
   timelefttxt->SetText(NumberText(showtime, "s"));
   timeleftimg->SetFill(timeleft / battleSeconds);

@@ -70,6 +70,7 @@ class ClickScript : public Component {
   void MaxMinValue();
   void SetTime(float step);
   void SetResults();
+  void ShowTime();
   void ReduceMeter();
   void LoseIfEmpty();
 };
