@@ -163,6 +163,9 @@ GameObject* BuildPreparation(GameplayContext& c) {
 GameObject* BuildBriefing(GameplayContext& c, GameObject& preparation) {
   GameObject* briefing = MakePanel(c.overlays, "Briefing", kBelowTopBar, palette::kShade, false);
   GameObject* card = layout::MakeCard(briefing, "Card", Rect{40, 200, 640, 760});
+  // Solid, unlike the cards over a backdrop: the page's prices and levels beneath would show
+  // through between its lines.
+  card->Get<Panel>()->color = palette::kPanel;
   MakeLabel(card, "Title", Rect{0, 30, 640, 70}, "Before the fight", 50, palette::kBrass);
   const std::string lines[] = {
       "1. Prepare: " + SecondsText(tuning::kPreparationSeconds) + " to buy arms,",
@@ -185,6 +188,8 @@ GameObject* BuildBriefing(GameplayContext& c, GameObject& preparation) {
   Button* later = MakeButton(card, "laterBtn", Rect{220, 686, 200, 56}, "Not now", 28);
   later->color = kClear;
   later->Hide(*briefing).Show(*c.loading->backBtn);
+  // Back, hidden here, does what "Not now" does.
+  c.scene.AddBackButton(later);
   return briefing;
 }
 
