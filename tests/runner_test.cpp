@@ -153,7 +153,8 @@ TEST(RunnerTest, TapIsSwallowedByTheLoadingScreenAndReachesTheTopBarAboveIt) {
   ASSERT_EQ(run.errors, 0);
   EXPECT_EQ(run.lines[0]["tapped"], "Gameplay/Loading");
   EXPECT_EQ(run.lines[1]["tapped"], "Gameplay/TopBar/earnBtn");
-  EXPECT_EQ(run.lines[2], (json{{"CurrentMoney", {{"int", 1}}}}));
+  // No boss is named yet, so +1 is not offered: the tap reached it and earned nothing.
+  EXPECT_EQ(run.lines[2], json::object());
 }
 
 TEST(RunnerTest, AnswersStayWholeWhenTheFrameLoadsASceneOrTextIsNotUtf8) {
@@ -171,7 +172,7 @@ TEST(RunnerTest, SavedGameSurvivesClosingTheRunnerWhenGivenAStoreFile) {
   std::filesystem::create_directories(dir);
   const auto save = dir / "save.db";
   const auto script = dir / "earn.txt";
-  std::ofstream(script) << "wait 2.1\npress GameManager.EarnMoney\npress GameManager.EarnMoney\n";
+  std::ofstream(script) << "wait 2.1\ncall GameManager.EarnMoney\ncall GameManager.EarnMoney\n";
   const std::string command = std::string(TURF_SCRIPT_BIN) + " --store " + save.string() + " " +
                               script.string() + " > " + (dir / "out.txt").string();
   ASSERT_EQ(std::system(command.c_str()), 0);
@@ -219,6 +220,8 @@ TEST(RunnerTest, DumpGivesEveryObjectItsDrawnRectangleInReferenceCoordinates) {
 
 TEST(RunnerTest, TapOnTouchesTheMiddleOfWhatIsVisibleAndNamesWhatIsOnTopThere) {
   RunnerOnGame game;
+  // A named boss, for whom +1 is offered.
+  game.session.store().SetInt("firsttime", 1);
   // The first loading run: the name entry is not up yet, and the loading screen covers the
   // world map's controls, which are not active either.
   std::vector<json> a = game.Run("wait 2.1\ntapon earnBtn\ntapon Gameplay/Loading/Caption\n");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/GameObject.h"
+#include "platform/Label.h"
 #include "platform/PreferenceStore.h"
 #include "platform/TextInput.h"
 #include "platform/Utf8.h"
@@ -19,7 +20,9 @@ void AskForName::checkname() {
   welcomeMessages->SetShown(true);
   store().SetInt(keys::kFirstTime, 1);
   store().SetString(keys::kMyName, name);
-  if (!store().Contains(keys::kCurrentMoney)) store().SetInt(keys::kCurrentMoney, startingMoney);
+  const bool granted = !store().Contains(keys::kCurrentMoney);
+  if (granted) store().SetInt(keys::kCurrentMoney, startingMoney);
+  if (grantLine != nullptr) grantLine->SetText(granted ? grantedText : keptText);
 }
 
 TURF_DEFINE_FIELDS(AskForName, TURF_ASK_FOR_NAME_FIELDS)

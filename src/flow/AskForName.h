@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Component.h"
 
 namespace turf {
 
 class GameObject;
+class Label;
 class TextInput;
 
 #define TURF_ASK_FOR_NAME_FIELDS(X)            \
@@ -27,6 +29,11 @@ class AskForName : public Component {
 
   // The balance a new boss is granted, as the scene tunes it.
   std::int32_t startingMoney = 0;
+  // The welcome's line about money, which says the grant only when one was made: a save that
+  // held a balance before the name keeps it and is granted nothing.
+  Label* grantLine = nullptr;
+  std::string grantedText;
+  std::string keptText;
 
   std::string_view TypeName() const override { return "AskForName"; }
 };

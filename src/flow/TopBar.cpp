@@ -1,6 +1,7 @@
 #include "flow/TopBar.h"
 
 #include "flow/Loading.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Label.h"
 #include "platform/Numbers.h"
@@ -18,11 +19,23 @@ void TopBar::ClosePanel() {
       (noted == kVictoryScreen || noted <= kHomeScreen) ? kHomeScreen : noted - 1;
 }
 
+void TopBar::OnCreated() {
+  if (earnCaption != nullptr) openCaption_ = earnCaption->color;
+}
+
 void TopBar::Tick(float /*dt*/) {
   const std::uint64_t revision = store().revision();
   if (shownRevision_ == revision) return;
   shownRevision_ = revision;
   totalMoney->SetText(NumberText(store().GetInt(keys::kCurrentMoney), ""));
+  OfferEarning();
+}
+
+void TopBar::OfferEarning() {
+  // A save that already holds a balance keeps it; only the tap is not offered before a name.
+  const bool named = store().GetInt(keys::kFirstTime) != 0;
+  if (earnBtn != nullptr) earnBtn->pressable = named;
+  if (earnCaption != nullptr) earnCaption->color = named ? openCaption_ : closedCaption;
 }
 
 TURF_DEFINE_FIELDS(TopBar, TURF_TOP_BAR_FIELDS)

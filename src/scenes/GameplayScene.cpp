@@ -93,7 +93,7 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
 
   Button* back = MakeButton(bar, "backBtn", Rect{16, 18, 120, 74}, "< Back", 30, false);
   back->Bind(*topBar, "ClosePanel");
-  c.scene.SetBackButton(back);
+  c.scene.AddBackButton(back);
   backButton = &back->gameObject();
 
   // Beside back, which leaves its place free on the home panel.
@@ -112,7 +112,12 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
   // Its own colour when hovered and pressed too, a shade lighter and darker: it stays "+1".
   earn->hoverColor = palette::kBrass;
   earn->pressedColor = palette::kBrassDeep;
-  layout::Cue(earn, TapCue::Kind::Earn, topBar->totalMoney);
+  const TapCue* earnCue = layout::Cue(earn, TapCue::Kind::Earn, topBar->totalMoney);
+  // Closed until a boss is named, with the look of a Buy that cannot be made.
+  earn->disabledColor = earnCue->closedColor;
+  topBar->earnBtn = earn;
+  topBar->earnCaption = earnCue->caption;
+  topBar->closedCaption = earnCue->closedTextColor;
   c.money = topBar->totalMoney;
   if (GameManager::instance != nullptr) earn->Bind(*GameManager::instance, "EarnMoney");
 }
@@ -171,9 +176,10 @@ void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& wel
   auto* greeting = MakeLabel(panel, "greeting", Rect{0, 60, 600, 80}, "", 52, palette::kBrass);
   greeting->gameObject().Add<MessageOne>()->bossname = greeting;
   MakeLabel(panel, "Line1", Rect{0, 170, 600, 50}, "Welcome to the family.", 34, palette::kText);
-  MakeLabel(panel, "Line2", Rect{0, 230, 600, 50},
-            "Here is " + std::to_string(tuning::kStartingMoney) + " to get you started.", 30,
-            palette::kTextDim);
+  // Set by the name check: the grant when it was made, or the balance the save already held.
+  ask->grantLine = MakeLabel(panel, "Line2", Rect{0, 230, 600, 50}, "", 30, palette::kTextDim);
+  ask->grantedText = "Here is " + std::to_string(tuning::kStartingMoney) + " to get you started.";
+  ask->keptText = "You start with the money you already have.";
   MakeLabel(panel, "Line3", Rect{0, 280, 600, 50},
             CapitalCountWord(territory::kTerritories) + " territories are waiting.", 30,
             palette::kTextDim);
@@ -198,6 +204,8 @@ void BuildGameplayScene(Scene& scene) {
   GameObject* welcome = nullptr;
   BuildNameEntry(c, nameEntry, welcome);
   c.loading->backBtn = backButton;
+  // The back key leaves the game only from the world map, and only while nothing lies over it.
+  scene.SetHome(c.panels[kHomeScreen]);
   for (GameObject* panel : c.panels) c.loading->allpanels.push_back(panel);
 
   BuildTerritoryScreens(c);
