@@ -35,7 +35,8 @@ void InputRouter::Tap(float px, float py) {
 }
 
 void InputRouter::PressBack() {
-  if (Button* button = LiveBackButton(engine_)) engine_.QueuePress(*button);
+  // Even on the home screen the window stays: the desktop game is left by closing it.
+  AnswerBack(engine_);
 }
 
 bool InputRouter::Handle(const SDL_Event& e) {

@@ -92,10 +92,16 @@ class Scene {
   // The first part of its objects' paths ("Scene/Parent/Child").
   void SetName(std::string name) { name_ = std::move(name); }
   bool loaded() const { return loaded_; }
-  // The button that the back key (Escape, Android's back) presses while it is live, when the
-  // scene has one: front ends find it through this mark, as Enter finds an input's confirm.
-  Button* backButton() const { return backButton_; }
-  void SetBackButton(Button* button) { backButton_ = button; }
+  // The buttons that the back key (Escape, Android's back, the browser's back) presses, the
+  // first of them that is live and pressable: the scene's own back button, and the controls
+  // that stand in for it where it is hidden (a dialog's "Not now"). Front ends find them
+  // through these marks, as Enter finds an input's confirm.
+  const std::vector<Button*>& backButtons() const { return backButtons_; }
+  void AddBackButton(Button* button) { backButtons_.push_back(button); }
+  // The screen from which the back key may leave the game, while it is on top; null when the
+  // scene has none.
+  const GameObject* home() const { return home_; }
+  void SetHome(const GameObject* home) { home_ = home; }
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   GameObject* Find(std::string_view path) const;
 
@@ -105,7 +111,8 @@ class Scene {
   int index_;
   std::string name_;
   bool loaded_ = false;  // building a scene assigns values without lifecycle calls
-  Button* backButton_ = nullptr;
+  std::vector<Button*> backButtons_;
+  const GameObject* home_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

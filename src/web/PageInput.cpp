@@ -90,10 +90,7 @@ void PageInput::Enter() {
 }
 
 bool PageInput::Back() {
-  Button* button = LiveBackButton(engine_);
-  if (button == nullptr) return false;
-  engine_.QueuePress(*button);
-  return true;
+  return AnswerBack(engine_) != BackAnswer::MayLeave;
 }
 
 void PageInput::SyncField(const render::Viewport& view) {

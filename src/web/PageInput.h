@@ -18,7 +18,7 @@ namespace turf::web {
 // pointer (mouse, finger or pen) lifted inside the frame is a tap at reference coordinates;
 // the name field is typed in a real HTML input laid over the game's field while it has the
 // focus, so a phone's keyboard and composition work; Enter presses the field's confirm button;
-// Escape and the browser's back press the scene's marked back button when it is live.
+// Escape and the browser's back are the game's back key (AnswerBack).
 class PageInput {
  public:
   enum class PointerEvent { Move = 0, Down = 1, Up = 2, Cancel = 3, Leave = 4 };
@@ -32,7 +32,8 @@ class PageInput {
   // its limit) and answers what it holds, which the page shows in place of what was typed.
   const std::string& SetText(std::string_view typed);
   void Enter();
-  // Returns true when the back button was live and pressed.
+  // The back key: returns false only when the game may be left (the home screen is on top),
+  // true when it pressed a back button or kept the player where they are.
   bool Back();
   // Once a frame, after the engine ran: shows, places or hides the HTML input.
   void SyncField(const render::Viewport& view);

@@ -33,7 +33,7 @@ void BuildInputScene(int index, Scene& scene) {
   back->rect = Rect{16, 18, 120, 74};
   Button* backButton = back->Add<Button>();
   backButton->Hide(*backPressed);
-  scene.SetBackButton(backButton);
+  scene.AddBackButton(backButton);
   back->SetShown(false);
 
   GameObject* ok = Root(scene, "Ok", Rect{250, 520, 220, 80});

@@ -8,6 +8,7 @@
 
 #include "flow/Loading.h"
 #include "platform/AudioPlayer.h"
+#include "platform/BackButton.h"
 #include "platform/Button.h"
 #include "platform/ElementWalk.h"
 #include "platform/FillBar.h"
@@ -237,6 +238,7 @@ bool ScriptRunner::RunLine(std::string_view raw, int n) {
   if (command == "press") return Press(rest, n);
   if (command == "tap") return Tap(rest, n);
   if (command == "tapon") return TapOn(rest, n);
+  if (command == "back") return Back(rest, n);
   if (command == "type") return Type(rest, n);
   if (command == "call") return Call(rest, n);
   if (command == "get") return Get(rest, n);
@@ -315,6 +317,20 @@ bool ScriptRunner::Press(std::string_view selector, int n) {
   session_.engine().QueuePress(button);
   RunFrames(1);
   Emit(json{{"pressed", path}});
+  return true;
+}
+
+bool ScriptRunner::Back(std::string_view rest, int n) {
+  if (!rest.empty()) return Error(n, "back takes nothing");
+  Button* button = LiveBackButton(session_.engine());
+  const std::string pressed = button != nullptr ? button->gameObject().Path() : std::string();
+  const BackAnswer answer = AnswerBack(session_.engine());
+  RunFrames(1);
+  json reply{{"back", answer == BackAnswer::Pressed    ? "pressed"
+                      : answer == BackAnswer::MayLeave ? "may leave"
+                                                       : "stayed"}};
+  if (answer == BackAnswer::Pressed) reply["button"] = pressed;
+  Emit(reply);
   return true;
 }
 

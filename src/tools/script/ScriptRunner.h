@@ -61,6 +61,7 @@ class ScriptRunner {
   bool Error(int line, const std::string& message, nlohmann::json extra = nullptr);
   bool Press(std::string_view selector, int line);
   bool Tap(std::string_view rest, int line);
+  bool Back(std::string_view rest, int line);
   bool TapOn(std::string_view selector, int line);
   // Delivers a touch at (x, y) and runs one frame; returns the path of what it reached.
   nlohmann::json TouchAt(float x, float y);

@@ -341,9 +341,10 @@
     return Module._turf_pointer(game, kind, x, y);
   }
 
-  // The browser's back goes to the game's back button while that is live; a guard entry in
-  // the history catches it. It is added at the first touch, as browsers skip entries a page
-  // adds before the player has done anything.
+  // The browser's back is the game's back: a guard entry in the history catches it, and the
+  // page goes back in its history only when the game says it may be left (from the home
+  // screen); anywhere else the guard is put back. It is added at the first touch, as browsers
+  // skip entries a page adds before the player has done anything.
   let guarded = false;
   function guardHistory() {
     if (guarded) return;
