@@ -26,6 +26,10 @@ constexpr Color kReasonText{255, 246, 236, 255};
 constexpr Color kFlash{255, 255, 255, 90};
 constexpr Color kRefusedWash{220, 40, 56, 110};
 constexpr Color kPulse{255, 255, 255, 190};
+constexpr Color kWonBack{18, 16, 26, 235};
+constexpr Color kWonText{255, 214, 102, 255};
+// Where "Won!" stands: the middle of the screen, over the loading screen's picture.
+constexpr Rect kWonBox{140, 500, 440, 220};
 
 std::uint32_t Bit(Effect e) {
   return 1u << static_cast<unsigned>(e);
@@ -61,10 +65,12 @@ void FeedbackWatch::Rescan(const Engine& engine) {
   granted_.clear();
   bars_.clear();
   shown_.clear();
+  won_.clear();
   presses_ = engine.pressesRun();
   fillChanges_ = engine.fillChanges();
   ForEachObject(engine, [this](const GameObject& o) {
     if (const ShowCue* cue = o.Get<ShowCue>()) shown_.push_back({cue, cue->timesShown()});
+    if (const WinCue* cue = o.Get<WinCue>()) won_.push_back({cue, cue->timesWon()});
     for (const auto& c : o.components()) {
       const auto kind = c->elementKind();
       if (!kind) continue;
@@ -109,6 +115,8 @@ double FeedbackWatch::Length(AnimKind kind) {
     case AnimKind::Pulse:
     case AnimKind::Flash:
       return kPulseSeconds;
+    case AnimKind::Banner:
+      return kWonSeconds;
   }
   return 0;
 }
@@ -224,6 +232,22 @@ void FeedbackWatch::Update(const Engine& engine) {
     s.times = times;
     sounds_ |= Bit(s.cue->kind == ShowCue::Kind::Victory ? Effect::Victory : Effect::Defeat);
   }
+  // A win is answered in its own frame: the fanfare, and "Won!" over the loading screen that
+  // leads to the victory panel.
+  for (Won& w : won_) {
+    const int times = w.cue->timesWon();
+    if (times == w.times) continue;
+    w.times = times;
+    sounds_ |= Bit(Effect::Victory);
+    Anim banner;
+    banner.kind = AnimKind::Banner;
+    banner.start = engine.gameTime();
+    banner.rect = kWonBox;
+    banner.object = &w.cue->gameObject();
+    banner.owner = w.cue;
+    banner.text = texts::kWon;
+    StartAnim(banner);
+  }
 }
 
 bool FeedbackWatch::animating(double now) const {
@@ -313,6 +337,16 @@ void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
         if (t >= kPulseSeconds) break;
         const float share = 1.0f - t / static_cast<float>(kPulseSeconds);
         out.push_back(Wash(a.owner, a.rect, Faded(kFlash, share), 12));
+        break;
+      }
+      case AnimKind::Banner: {
+        if (t >= kWonSeconds) break;
+        // Shown whole at once, then fading out in a few steps, as a refusal's reason does.
+        const float fade =
+            std::ceil(std::min(1.0f, (static_cast<float>(kWonSeconds) - t) / 0.3f) * kFadeSteps) /
+            kFadeSteps;
+        out.push_back(Wash(a.owner, a.rect, Faded(kWonBack, fade), 28));
+        out.push_back(Words(a.owner, a.rect, a.text, 110, Faded(kWonText, fade)));
         break;
       }
       case AnimKind::Pulse: {

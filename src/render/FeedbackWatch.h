@@ -23,8 +23,8 @@ namespace turf::render {
 
 // Watches what each frame changed and answers it: which effect sounds play, and the short
 // animations drawn over the frame (a rising "+1", a refused Buy's shake and reason, a level
-// bar that eases to its new fill, a pulse of the battle meter). It reads only what the frame
-// already shows (buttons' presses, labels' texts, bars' fills) and the cues the scene put
+// bar that eases to its new fill, a pulse of the battle meter, "Won!" at a win). It reads only what
+// the frame already shows (buttons' presses, labels' texts, bars' fills) and the cues the scene put
 // beside the controls, and changes nothing: the game's rules cannot tell it is there.
 //
 // Times are the engine's game time, so a script's virtual clock and a screenshot agree with
@@ -75,7 +75,11 @@ class FeedbackWatch {
     const ShowCue* cue = nullptr;
     int times = 0;
   };
-  enum class AnimKind : std::uint8_t { Rise, Refusal, Ease, Pulse, Flash };
+  struct Won {
+    const WinCue* cue = nullptr;
+    int times = 0;
+  };
+  enum class AnimKind : std::uint8_t { Rise, Refusal, Ease, Pulse, Flash, Banner };
   struct Anim {
     AnimKind kind = AnimKind::Rise;
     double start = -1;
@@ -102,6 +106,7 @@ class FeedbackWatch {
   std::vector<Granted> granted_;
   std::vector<Bar> bars_;
   std::vector<Shown> shown_;
+  std::vector<Won> won_;
   // The battle meter and its percentage, pulsed on each hit (found by the hit cue's scene).
   std::uint32_t sounds_ = 0;
   int hits_ = 0;
@@ -118,5 +123,6 @@ inline constexpr double kRefusalSeconds = 1.2;
 inline constexpr double kShakeSeconds = 0.35;
 inline constexpr double kEaseSeconds = 0.25;
 inline constexpr double kPulseSeconds = 0.18;
+inline constexpr double kWonSeconds = 1.6;
 
 }  // namespace turf::render

@@ -227,6 +227,7 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   GameObject* panel = c.panels[kBattleScreen];
   auto* click = panel->Add<ClickScript>();
   auto* backdrop = panel->Add<BattlePanel>();
+  panel->Add<WinCue>()->loading = c.loadingObject;
   for (int continent = 0; continent < territory::kContinents; ++continent) {
     GameObject* env = MakePanel(panel, std::string("Env") + std::to_string(continent),
                                 Rect{0, 200, 720, 1080}, palette::kNight, false);
@@ -287,7 +288,7 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
 
 void BuildVictory(GameplayContext& c) {
   GameObject* panel = c.panels[kVictoryScreen];
-  panel->Add<ShowCue>()->kind = ShowCue::Kind::Victory;
+  // No fanfare of its own: it sounded at the win, a loading run before this panel opens.
   layout::MakePicture(panel, "Picture", Rect{130, 220, 460, 460}, art::kVictory);
   // A win changes neither money nor territories: it is the crew's pride, and the first one is
   // remembered.

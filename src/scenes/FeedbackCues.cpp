@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "flow/Loading.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Label.h"
@@ -74,6 +75,13 @@ void TapCue::Apply(Offer offer) {
     case Offer::Unaffordable:
       caption->SetText(std::string(texts::kNeed) + std::to_string(price));
       break;
+  }
+}
+
+void WinCue::OnHidden() {
+  if (loading != nullptr && loading->active() && Loading::instance != nullptr &&
+      Loading::instance->screennum == kVictoryScreen) {
+    ++timesWon_;
   }
 }
 

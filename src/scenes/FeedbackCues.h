@@ -13,6 +13,7 @@ namespace turf {
 
 class Button;
 class FillBar;
+class GameObject;
 class Label;
 
 // What a tap on the button beside it means to the player, for the feedback only: the sound
@@ -89,7 +90,26 @@ class OfferFollower : public Component {
   }
 };
 
-// Marks a panel whose showing the player should hear: the victory panel, the battle-lost panel.
+// Marks the click battle's panel: counts the battles won on it, told at the moment a battle
+// ends from how its panel is left: hidden while the loading screen (`loading`) runs towards the
+// victory panel, where a loss shows the battle-lost panel instead. The feedback answers a win
+// there and then, with the fanfare and "Won!" over the loading screen, not when the victory
+// panel opens a loading run later.
+class WinCue : public Component {
+ public:
+  const GameObject* loading = nullptr;
+
+  int timesWon() const { return timesWon_; }
+  std::string_view TypeName() const override { return "WinCue"; }
+
+ protected:
+  void OnHidden() override;
+
+ private:
+  int timesWon_ = 0;
+};
+
+// Marks a panel whose showing the player should hear: the battle-lost panel.
 class ShowCue : public Component {
  public:
   enum class Kind : std::uint8_t { Victory, Defeat };

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-// Words the feedback shows: the captions of a Buy, the reasons a purchase is refused, the
-// sound switch.
+// Words the feedback shows: the captions of a Buy, the reasons a purchase is refused, a won
+// battle, the sound switch.
 namespace turf::texts {
 
 inline constexpr std::string_view kBuy = "Buy";
@@ -12,6 +12,8 @@ inline constexpr std::string_view kNeed = "Need $";
 inline constexpr std::string_view kMaxedOut = "Maxed out";
 inline constexpr std::string_view kNotEnoughMoney = "Not enough money";
 inline constexpr std::string_view kEarned = "+1";
+// Over the loading screen at the moment a battle is won.
+inline constexpr std::string_view kWon = "Won!";
 // The sound switch's caption: a note, and whether sound plays.
 inline constexpr std::string_view kSoundOn = "\u266A On";
 inline constexpr std::string_view kSoundOff = "\u266A Off";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/Label.h"
 #include "render/FeedbackWatch.h"
 #include "scenes/Texts.h"
+#include "state/GameManager.h"
 
 namespace turf::render {
 namespace {
@@ -182,6 +184,44 @@ TEST_F(FeedbackWatchTest, ALostBattleSoundsItsDefeatOnceWhenItsPanelShows) {
     EXPECT_FALSE(Heard(Effect::Victory));
   }
   EXPECT_EQ(defeats, 1);
+}
+
+// A win is answered in the frame it happens, as a loss is: the fanfare and "Won!" over the
+// loading screen, not 4.8 s later when the victory panel opens, which adds no second fanfare.
+TEST_F(FeedbackWatchTest, AWonBattleSoundsItsFanfareAndSaysWonTheMomentItIsWon) {
+  GameManager::instance->preparationpoints = 48;  // a full preparation
+  Loading::instance->setscreen(kBattleScreen);
+  Object("Gameplay/Loading").SetShown(true);
+  while (!Active("Gameplay/Panels/Panel3Battle")) Step(1);
+  int frames = 0;
+  while (Active("Gameplay/Panels/Panel3Battle") && frames < 900) {
+    // A hit every tenth frame keeps the drain away and the meter above 50.
+    if (frames % 10 == 0) {
+      Tap("Gameplay/Panels/Panel3Battle/fightBtn");
+    } else {
+      Step(1);
+    }
+    ++frames;
+    if (Active("Gameplay/Panels/Panel3Battle")) {
+      EXPECT_FALSE(Heard(Effect::Victory));
+    }
+  }
+  ASSERT_EQ(Loading::instance->screennum, kVictoryScreen) << "the battle was not won";
+  EXPECT_TRUE(Active("Gameplay/Loading"));
+  EXPECT_TRUE(Heard(Effect::Victory)) << "the win's own frame is silent";
+  const std::vector<std::string> said = Texts();
+  EXPECT_NE(std::find(said.begin(), said.end(), texts::kWon), said.end());
+
+  // It stays a moment, over the loading screen, then goes; the victory panel opens quietly.
+  Step(static_cast<int>(kWonSeconds * 60) + 1);
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_TRUE(Active("Gameplay/Loading"));
+  int fanfares = 0;
+  while (!Active("Gameplay/Panels/Panel4Victory")) {
+    Step(1);
+    if (Heard(Effect::Victory)) ++fanfares;
+  }
+  EXPECT_EQ(fanfares, 0);
 }
 
 }  // namespace
