@@ -120,3 +120,13 @@ export function canvasLook(page) {
     return { colours: colours.size, digest };
   });
 }
+
+// On the first loading run: waits for the name entry, types `name` into it and confirms it, as
+// a player does. Before that no control writes anything (+1 is not offered without a name).
+export async function nameBoss(page, name = 'Tony') {
+  const field = 'Gameplay/AskForName/Dialog/nametxt';
+  await until('the name entry', () => visible(page, field), 12000);
+  await tap(page, field);
+  await page.keyboard.type(name);
+  await page.keyboard.press('Enter');
+}

@@ -3,7 +3,7 @@
 import { mkdirSync, readFileSync, readdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { PHONE, SCREEN, SITE, canvasLook, launch, object, open, query, site, sleep, state, tap, until, value, visible } from './lib.mjs';
+import { PHONE, SCREEN, SITE, canvasLook, launch, nameBoss, object, open, query, site, sleep, state, tap, until, value, visible } from './lib.mjs';
 
 const shots = process.argv[2] || null;
 if (shots) mkdirSync(shots, { recursive: true });
@@ -266,16 +266,15 @@ await check('storage that fails: a clear message, play goes on, saved once stora
     };
   });
   expect(await open(p, url), 'the game did not start');
-  await until('the gameplay scene', async () => (await state(p)).scene === 1, 6000);
-  await tap(p, 'Gameplay/TopBar/earnBtn');
-  await until('1 on the top bar', async () => (await value(p, 'TopBar.totalMoney')) === '1');
+  await nameBoss(p);
+  await until('700 on the top bar', async () => (await value(p, 'TopBar.totalMoney')) === '700');
   const message = await until('the message', () => p.evaluate(() => {
     const n = document.getElementById('notice');
     return !n.hidden && n.textContent;
   }));
   expect(message.includes('full'), `the message does not say why: ${message}`);
   await p.evaluate(() => { window.turfTestStorageFull = false; });
-  await until('saved again', () => p.evaluate(() => localStorage.getItem('turf-empire/CurrentMoney') === 'i1'), 8000);
+  await until('saved again', () => p.evaluate(() => localStorage.getItem('turf-empire/CurrentMoney') === 'i700'), 8000);
   await until('the message gone', () => p.evaluate(() => document.getElementById('notice').hidden));
   await other.close();
 });
@@ -297,9 +296,8 @@ await check('storage that is blocked: a clear message, and the game plays on in 
     return !n.hidden && n.textContent;
   }));
   expect(message.includes('does not let this page keep data'), `the message does not say why: ${message}`);
-  await until('the gameplay scene', async () => (await state(p)).scene === 1, 6000);
-  await tap(p, 'Gameplay/TopBar/earnBtn');
-  await until('1 on the top bar', async () => (await value(p, 'TopBar.totalMoney')) === '1');
+  await nameBoss(p);
+  await until('700 on the top bar', async () => (await value(p, 'TopBar.totalMoney')) === '700');
   await other.close();
 });
 

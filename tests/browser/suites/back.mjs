@@ -1,7 +1,7 @@
 // The browser's (or phone's) back never leaves the game but from the home screen: on the
 // briefing it does what "Not now" does, during the preparation and the click battle it does
 // nothing. The game is opened after another page, so a back that fell through would land there.
-import { PHONE, SCREEN, open, query, sleep, state, tap, until, visible } from '../lib.mjs';
+import { PHONE, SCREEN, nameBoss, open, query, sleep, state, tap, until, visible } from '../lib.mjs';
 
 const home = 'Gameplay/Panels/Panel0World';
 const page2 = 'Gameplay/Panels/Panel2Territory/NorthAmerica1';
@@ -26,11 +26,7 @@ export default async function ({ check, expect, watch, browser, url }) {
   await check('back: the first run to a territory page', async () => {
     await page.goto('about:blank');
     expect(await open(page, url), 'the game did not start');
-    const field = 'Gameplay/AskForName/Dialog/nametxt';
-    await until('the name entry', () => visible(page, field), 12000);
-    await tap(page, field);
-    await page.keyboard.type('Tony');
-    await page.keyboard.press('Enter');
+    await nameBoss(page);
     const onward = await until('the welcome panel', async () =>
       (await query(page, 'dump')).find((o) => o.name === 'continueBtn'), 6000);
     await tap(page, onward.path);
