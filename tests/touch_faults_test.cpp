@@ -121,7 +121,7 @@ class TouchGame : public ::testing::Test {
     return a[0]["back"].get<std::string>();
   }
   // Runs frame by frame until `path` is active, at most `seconds`: the frame that shows it.
-  void UntilActive(const std::string& path, double seconds = 6) {
+  void UntilActive(std::string_view path, double seconds = 6) {
     for (int frame = 0; frame < seconds * 60 && !Active(path); ++frame) Run("frames 1");
     ASSERT_TRUE(Active(path)) << path;
   }
@@ -293,10 +293,8 @@ TEST_F(TouchGame, TheBackKeyLeavesTheGameOnlyFromTheHomeScreen) {
   ASSERT_TRUE(Active("Gameplay/AskForName"));
   EXPECT_EQ(BackKey(), "stayed") << "on the name entry";
   EXPECT_TRUE(Active("Gameplay/AskForName"));
-  TouchReaches("Gameplay/AskForName/Dialog/nametxt");
-  Run("type nametxt Tony");
-  TouchReaches("Gameplay/AskForName/Dialog/confirmBtn");
-  Wait(2.1);
+  NameTony();
+  EXPECT_EQ(BackKey(), "stayed") << "on the welcome";
   TouchReaches("Gameplay/WelcomeMessages/welcomepanel/continueBtn");
   Wait(4.8);
   ASSERT_TRUE(Active(Path(kWorld, "")));
@@ -316,29 +314,29 @@ TEST_F(TouchGame, TheBackKeyLeavesTheGameOnlyFromTheHomeScreen) {
 
   // The briefing: back is "Not now", back on the page with its back button offered again.
   TouchReaches(page + "/battleBtn");
-  ASSERT_TRUE(Active(std::string(kBriefing)));
+  ASSERT_TRUE(Active(kBriefing));
   EXPECT_EQ(BackKey(), "pressed");
-  EXPECT_FALSE(Active(std::string(kBriefing)));
+  EXPECT_FALSE(Active(kBriefing));
   EXPECT_TRUE(Active(page));
-  EXPECT_TRUE(Active(std::string(kBack)));
+  EXPECT_TRUE(Active(kBack));
   EXPECT_FALSE(Active("Gameplay/Loading")) << "Not now stays on the page";
 
   // The preparation: the key does nothing, and the countdown runs on.
   TouchReaches(page + "/battleBtn");
   TouchReaches(std::string(kBriefing) + "/Card/startBtn");
-  ASSERT_TRUE(Active(std::string(kPreparation)));
+  ASSERT_TRUE(Active(kPreparation));
   Wait(1);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(BackKey(), "stayed") << "in the preparation";
-  EXPECT_TRUE(Active(std::string(kPreparation)));
+  EXPECT_TRUE(Active(kPreparation));
   EXPECT_FALSE(Active("Gameplay/Loading"));
   EXPECT_LT(Field("PreparationPanel.timeleft").get<float>(), 9.0f);
 
   // The battle: nothing either, to its end.
   Wait(9.5);
   Wait(4.8);
-  ASSERT_TRUE(Active(std::string(kBattle)));
+  ASSERT_TRUE(Active(kBattle));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(BackKey(), "stayed") << "in the battle";
-  EXPECT_TRUE(Active(std::string(kBattle)));
+  EXPECT_TRUE(Active(kBattle));
   EXPECT_FALSE(Active("Gameplay/Loading"));
 }
 
@@ -413,7 +411,7 @@ TEST_F(TouchGame, ANewBattlesFirstFrameShowsItsOwnStart) {
   for (const char* kind : {"Arms", "Arms", "Gangsta", "Gangsta", "Gangsta", "Cars"}) {
     TouchReaches(view + kind + "/Buy");
   }
-  UntilActive(std::string(kBattle));
+  UntilActive(kBattle);
   EXPECT_EQ(Field("ClickScript.fillpercent")["text"], "52%")
       << "the last battle ended on " << ended;
   EXPECT_EQ(Field("ClickScript.timelefttxt")["text"], "10s");
