@@ -21,6 +21,7 @@
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/GameSession.h"
+#include "support/RunnerOnGame.h"
 #include "tools/script/ScriptRunner.h"
 
 namespace turf {
@@ -182,23 +183,7 @@ TEST(RunnerTest, SavedGameSurvivesClosingTheRunnerWhenGivenAStoreFile) {
   std::filesystem::remove_all(dir);
 }
 
-// A session and a runner over it, so a test can change the scene between lines.
-struct RunnerOnGame {
-  RunnerOnGame() : session(std::make_unique<PreferenceStore>(), 1), runner(session, out) {}
-  // Runs the lines and gives the answers they wrote.
-  std::vector<json> Run(const std::string& lines) {
-    out.str("");
-    std::istringstream in(lines);
-    runner.RunStream(in);
-    std::vector<json> answers;
-    std::istringstream written(out.str());
-    for (std::string line; std::getline(written, line);) answers.push_back(json::parse(line));
-    return answers;
-  }
-  GameSession session;
-  std::ostringstream out;
-  ScriptRunner runner;
-};
+using testing::RunnerOnGame;
 
 TEST(RunnerTest, DumpGivesEveryObjectItsDrawnRectangleInReferenceCoordinates) {
   RunnerOnGame game;
