@@ -1,7 +1,7 @@
 // Every control a player can touch is a finger's size on every screen, on the reference frame
 // and on a tall phone's, as the runner's dump gives their rectangles: at least 90 reference
 // units square (48 CSS pixels on a 390-wide phone are 89), +1 at least 108 (48 CSS pixels on
-// a 320-wide phone), and all of it on the frame.
+// a 320-wide phone), and all of it on the frame; and every text readable.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DrawnFrame.h"
+#include "platform/GameObject.h"
 #include "platform/Geometry.h"
 #include "support/RunnerOnGame.h"
 
@@ -20,6 +22,7 @@ using nlohmann::json;
 
 constexpr float kSmallest = 90;
 constexpr float kSmallestEarn = 108;
+constexpr float kSmallestText = 24;
 
 // One screen of the game: how to get there from the screen before it (runner lines, every
 // touch aimed with tapon; "hit it out" taps HIT! as fast as a player while the battle lasts),
@@ -62,6 +65,7 @@ std::vector<Screen> Tour() {
 class FingerSizedControls : public ::testing::TestWithParam<float> {
  protected:
   testing::RunnerOnGame game{GetParam()};
+  DrawnFrame frame;
 };
 
 TEST_P(FingerSizedControls, OnEveryScreenEveryLiveControlIsAFingersSize) {
@@ -94,6 +98,17 @@ TEST_P(FingerSizedControls, OnEveryScreenEveryLiveControlIsAFingersSize) {
     }
     EXPECT_TRUE(names.contains(screen.mustShow)) << screen.name << " shows no " << screen.mustShow;
     EXPECT_TRUE(names.contains("earnBtn")) << screen.name;
+
+    // And every text is laid out at least 24 units high: 12 CSS pixels on a 360-wide phone.
+    DescribeFrame(game.session.engine(), Pointer{}, frame);
+    for (const DrawnItem& item : frame.items) {
+      if (item.kind() != ElementKind::Label) continue;
+      const LabelLook& label = item.as<ElementKind::Label>();
+      if (label.text.empty()) continue;
+      EXPECT_GE(label.size, kSmallestText)
+          << screen.name << ": " << item.element->gameObject().Path() << " \"" << label.text
+          << "\"";
+    }
   }
 }
 
