@@ -99,5 +99,17 @@ TEST_F(TallFrame, TheFramesHeightKeepsTo16To9And21To9) {
   EXPECT_EQ(engine().frameHeight(), kReferenceHeight);
 }
 
+// The runner's --frame takes a screen's shape and gives the frame that screen would get.
+TEST(RunnerFrameTest, AScreensShapeGivesTheFrameItsViewportWould) {
+  EXPECT_EQ(ScriptRunner::FrameHeightFor("720x1560"), 1560);
+  EXPECT_EQ(ScriptRunner::FrameHeightFor("390x844"), 1558);
+  EXPECT_EQ(ScriptRunner::FrameHeightFor("720x1280"), 1280);
+  EXPECT_EQ(ScriptRunner::FrameHeightFor("768x1024"), 1280);  // wider: the column
+  EXPECT_EQ(ScriptRunner::FrameHeightFor("720x3000"), kTallestFrameHeight);
+  for (const char* wrong : {"", "720", "x1560", "720x", "0x100", "720x-5", "720 by 1560"}) {
+    EXPECT_FALSE(ScriptRunner::FrameHeightFor(wrong).has_value()) << wrong;
+  }
+}
+
 }  // namespace
 }  // namespace turf

@@ -11,6 +11,10 @@ inline constexpr float kReferenceWidth = 720.0f;
 inline constexpr float kReferenceHeight = 1280.0f;
 inline constexpr float kTallestFrameHeight = kReferenceWidth * 21.0f / 9.0f;
 
+// The frame's height for a screen (or the part of it the game may use) `width` x `height`:
+// 720 x (that shape), in whole units, between the two.
+float FrameHeightFor(float width, float height);
+
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;
   bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }

@@ -1,7 +1,6 @@
 #include "render/Viewport.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace turf::render {
 
@@ -12,8 +11,7 @@ Viewport Viewport::Fit(int pixelWidth, int pixelHeight, const Insets& insets) {
   const float w = std::max(static_cast<float>(pixelWidth) - insets.left - insets.right, 1.0f);
   const float h = std::max(static_cast<float>(pixelHeight) - insets.top - insets.bottom, 1.0f);
   // Whole reference units, so that every layout stays on whole coordinates.
-  v.frameHeight =
-      std::clamp(std::floor(kReferenceWidth * h / w), kReferenceHeight, kTallestFrameHeight);
+  v.frameHeight = FrameHeightFor(w, h);
   v.scale = std::min(w / kReferenceWidth, h / v.frameHeight);
   v.offsetX = insets.left + (w - kReferenceWidth * v.scale) * 0.5f;
   v.offsetY = insets.top + (h - v.frameHeight * v.scale) * 0.5f;

@@ -53,15 +53,10 @@ int main(int argc, char** argv) {
              })
       .Value("--frame",
              [&frameHeight](std::string_view value) {
-               const std::string text(value);
-               char* end = nullptr;
-               const double w = std::strtod(text.c_str(), &end);
-               const double h = *end == 'x' ? std::strtod(end + 1, &end) : 0;
-               if (w <= 0 || h <= 0 || *end != '\0') {
-                 return std::string("--frame takes a screen's shape as WxH (720x1560)");
-               }
-               frameHeight = static_cast<float>(turf::kReferenceWidth * h / w);
-               return std::string();
+               const std::optional<float> height = turf::ScriptRunner::FrameHeightFor(value);
+               if (height) frameHeight = *height;
+               return height ? std::string()
+                             : std::string("--frame takes a screen's shape as WxH (720x1560)");
              })
       .Operand(scriptPath);
   if (const auto status = turf::cli::ToolExit(options.Parse(turf::cli::Arguments(argc, argv)), help,

@@ -149,6 +149,17 @@ ScriptRunner::ScriptRunner(GameSession& session, std::ostream& out, double fps)
   session_.engine().SetTouchSlop(kTouchSlop);
 }
 
+std::optional<float> ScriptRunner::FrameHeightFor(std::string_view shape) {
+  const std::size_t x = shape.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  int w = 0, h = 0;
+  if (!ParseNumber(shape.substr(0, x), w) || !ParseNumber(shape.substr(x + 1), h) || w <= 0 ||
+      h <= 0) {
+    return std::nullopt;
+  }
+  return turf::FrameHeightFor(static_cast<float>(w), static_cast<float>(h));
+}
+
 json ScriptRunner::ObjectState(const GameObject& o) {
   json j{{"path", o.Path()}, {"active", o.active()}};
   return j;

@@ -35,6 +35,10 @@ class ScriptRunner {
 
   ScriptRunner(GameSession& session, std::ostream& out, double fps = 60.0);
 
+  // The frame's height for a screen of the shape "WxH" (`--frame 720x1560`), as a front end's
+  // viewport would make it; none when the text is no such shape.
+  static std::optional<float> FrameHeightFor(std::string_view shape);
+
   void SetFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
   void SetExtraCommand(ExtraCommand command) { extra_ = std::move(command); }
 
