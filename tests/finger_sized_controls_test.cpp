@@ -13,6 +13,7 @@
 #include "platform/DrawnFrame.h"
 #include "platform/GameObject.h"
 #include "platform/Geometry.h"
+#include "scenes/Layout.h"
 #include "support/RunnerOnGame.h"
 
 namespace turf {
@@ -20,9 +21,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float kSmallest = 90;
-constexpr float kSmallestEarn = 108;
-constexpr float kSmallestText = 24;
+using layout::kSmallestControl;
+using layout::kSmallestEarnControl;
+using layout::kSmallestText;
 
 // One screen of the game: how to get there from the screen before it (runner lines, every
 // touch aimed with tapon; "hit it out" taps HIT! as fast as a player while the battle lasts),
@@ -90,7 +91,7 @@ TEST_P(FingerSizedControls, OnEveryScreenEveryLiveControlIsAFingersSize) {
       names.insert(name);
       const float x = item["rect"][0], y = item["rect"][1];
       const float w = item["rect"][2], h = item["rect"][3];
-      const float smallest = name == "earnBtn" ? kSmallestEarn : kSmallest;
+      const float smallest = name == "earnBtn" ? kSmallestEarnControl : kSmallestControl;
       EXPECT_GE(w, smallest) << screen.name << ": " << path;
       EXPECT_GE(h, smallest) << screen.name << ": " << path;
       EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= kReferenceWidth && y + h <= frameHeight)

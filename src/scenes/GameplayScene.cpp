@@ -94,8 +94,8 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
   topBar->loading = c.loadingObject;
   c.topBar = bar;
 
-  // Every control of the bar is a finger's size; +1, tapped thousands of times a game, the
-  // largest, in the corner a right thumb reaches across to.
+  // Every control of the bar is a finger's size (layout::kSmallestControl); +1, tapped some
+  // thousands of times a game, is the largest, nearly the bar's whole height.
   Button* back = MakeButton(bar, "backBtn", Rect{12, 12, 150, 112}, "< Back", 30, false);
   back->Bind(*topBar, "ClosePanel");
   c.scene.SetBackButton(back);

@@ -16,13 +16,15 @@
 // element and layout. Rectangles are relative to the parent, in reference units, laid out on
 // the 720 x 1280 frame; on a taller frame each object follows its anchor (Anchor.h).
 //
-// Every control is at least kSmallestControl square, so that a finger hits it on the smallest
-// phone the game is laid out for (48 CSS pixels are 89 reference units on a 390-wide phone);
-// +1, the control tapped most, is larger still.
+// Every control is at least kSmallestControl square, so that a finger hits it (48 CSS pixels
+// are 89 reference units on a 390-wide phone); +1, the control tapped most, at least
+// kSmallestEarnControl (48 CSS pixels on a 320-wide phone). No text is smaller than
+// kSmallestText (12 CSS pixels on a 360-wide phone).
 namespace turf::layout {
 
 inline constexpr float kSmallestControl = 90;
 inline constexpr float kSmallestEarnControl = 108;
+inline constexpr float kSmallestText = 24;
 
 // The places every screen shares: the whole reference screen, the top bar across its top and
 // what is left below it. An object laid out on either of these two stretches with the frame
