@@ -21,6 +21,7 @@
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/GameSession.h"
+#include "support/RunnerOnGame.h"
 #include "tools/script/ScriptRunner.h"
 
 namespace turf {
@@ -183,23 +184,7 @@ TEST(RunnerTest, SavedGameSurvivesClosingTheRunnerWhenGivenAStoreFile) {
   std::filesystem::remove_all(dir);
 }
 
-// A session and a runner over it, so a test can change the scene between lines.
-struct RunnerOnGame {
-  RunnerOnGame() : session(std::make_unique<PreferenceStore>(), 1), runner(session, out) {}
-  // Runs the lines and gives the answers they wrote.
-  std::vector<json> Run(const std::string& lines) {
-    out.str("");
-    std::istringstream in(lines);
-    runner.RunStream(in);
-    std::vector<json> answers;
-    std::istringstream written(out.str());
-    for (std::string line; std::getline(written, line);) answers.push_back(json::parse(line));
-    return answers;
-  }
-  GameSession session;
-  std::ostringstream out;
-  ScriptRunner runner;
-};
+using testing::RunnerOnGame;
 
 TEST(RunnerTest, DumpGivesEveryObjectItsDrawnRectangleInReferenceCoordinates) {
   RunnerOnGame game;
@@ -208,10 +193,10 @@ TEST(RunnerTest, DumpGivesEveryObjectItsDrawnRectangleInReferenceCoordinates) {
   for (const json& j : dump) {
     if (j.contains("path")) rects[j["path"]] = j["rect"];
   }
-  EXPECT_EQ(rects["Gameplay/TopBar"], (json{0, 0, 720, 110}));
+  EXPECT_EQ(rects["Gameplay/TopBar"], (json{0, 0, 720, 136}));
   // Children are drawn at their parent's origin plus their own offset.
-  EXPECT_EQ(rects["Gameplay/TopBar/earnBtn"], (json{596, 18, 108, 74}));
-  EXPECT_EQ(rects["Gameplay/TopBar/earnBtn/Text"], (json{596, 18, 108, 74}));
+  EXPECT_EQ(rects["Gameplay/TopBar/earnBtn"], (json{542, 6, 172, 124}));
+  EXPECT_EQ(rects["Gameplay/TopBar/earnBtn/Text"], (json{542, 6, 172, 124}));
   const GameObject* dialog = game.session.engine().FindObject("Gameplay/AskForName/Dialog/nametxt");
   ASSERT_NE(dialog, nullptr);
   const Rect drawn = ScriptRunner::DrawnRect(*dialog);
@@ -227,7 +212,7 @@ TEST(RunnerTest, TapOnTouchesTheMiddleOfWhatIsVisibleAndNamesWhatIsOnTopThere) {
   std::vector<json> a = game.Run("wait 2.1\ntapon earnBtn\ntapon Gameplay/Loading/Caption\n");
   ASSERT_EQ(a.size(), 2u);
   EXPECT_EQ(a[0], (json{{"tapon", "Gameplay/TopBar/earnBtn"},
-                        {"at", {650, 55}},
+                        {"at", {628, 68}},
                         {"tapped", "Gameplay/TopBar/earnBtn"}}));
   // A label takes no touch: the loading screen under it does.
   EXPECT_EQ(a[1]["tapped"], "Gameplay/Loading");
@@ -235,9 +220,9 @@ TEST(RunnerTest, TapOnTouchesTheMiddleOfWhatIsVisibleAndNamesWhatIsOnTopThere) {
 
   // Pushed half off the left edge, the middle of the part still on screen is aimed at.
   GameObject& earn = *game.session.engine().FindObject("Gameplay/TopBar/earnBtn");
-  earn.rect.x = -54;
+  earn.rect.x = -86;
   a = game.Run("tapon earnBtn\n");
-  EXPECT_EQ(a.at(0)["at"], (json{27, 55}));
+  EXPECT_EQ(a.at(0)["at"], (json{43, 68}));
   EXPECT_EQ(a.at(0)["tapped"], "Gameplay/TopBar/earnBtn");
 
   earn.rect.x = 800;

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/OutputFormat.h"
+#include "render/ElementLayout.h"
 #include "render/Paintings.h"
 
 namespace turf::app {
@@ -22,6 +24,14 @@ bool NoTransparency(const render::Canvas& canvas) {
 }
 
 }  // namespace
+
+SDL_Rect SourceOf(SDL_Texture* painted, const Rect& at) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(painted, nullptr, nullptr, &w, &h);
+  const Rect part = render::PictureSource(static_cast<float>(w), static_cast<float>(h), at);
+  return SDL_Rect{static_cast<int>(std::lrint(part.x)), static_cast<int>(std::lrint(part.y)),
+                  static_cast<int>(std::lrint(part.w)), static_cast<int>(std::lrint(part.h))};
+}
 
 SDL_Surface* SurfaceOf(const render::Canvas& canvas) {
   return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(canvas.data()),
@@ -73,7 +83,10 @@ SDL_Texture* ArtLibrary::Fitted(std::string_view name, int width, int height) {
       return copy.texture;
     }
   }
-  SDL_Texture* texture = MakeCopy(painted.texture, width, height);
+  SDL_Texture* texture = MakeCopy(
+      painted.texture,
+      SourceOf(painted.texture, Rect{0, 0, static_cast<float>(width), static_cast<float>(height)}),
+      width, height);
   if (texture == nullptr) return nullptr;
   if (fitted_.size() >= kMaxFitted) {
     auto oldest =
@@ -86,7 +99,8 @@ SDL_Texture* ArtLibrary::Fitted(std::string_view name, int width, int height) {
   return texture;
 }
 
-SDL_Texture* ArtLibrary::MakeCopy(SDL_Texture* painted, int width, int height) {
+SDL_Texture* ArtLibrary::MakeCopy(SDL_Texture* painted, const SDL_Rect& source, int width,
+                                  int height) {
   // Drawn by the renderer itself, with the same smoothing a scaled copy would get, in the
   // middle of some other drawing: its target and clipping are put back afterwards.
   SDL_Texture* copy = SDL_CreateTexture(renderer_, OutputFormat(renderer_),
@@ -101,7 +115,7 @@ SDL_Texture* ArtLibrary::MakeCopy(SDL_Texture* painted, int width, int height) {
     SDL_SetTextureBlendMode(painted, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(painted, 255, 255, 255);
     SDL_SetTextureAlphaMod(painted, 255);
-    ok = SDL_RenderCopy(renderer_, painted, nullptr, nullptr) == 0;
+    ok = SDL_RenderCopy(renderer_, painted, &source, nullptr) == 0;
     SDL_SetTextureBlendMode(painted, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);

@@ -6,6 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Geometry.h"
+
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -58,7 +61,7 @@ class ArtLibrary {
     std::uint64_t lastUse = 0;
   };
   const Painted& Find(std::string_view name);
-  SDL_Texture* MakeCopy(SDL_Texture* painted, int width, int height);
+  SDL_Texture* MakeCopy(SDL_Texture* painted, const SDL_Rect& source, int width, int height);
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Painted> textures_;
@@ -66,6 +69,9 @@ class ArtLibrary {
   std::uint64_t uses_ = 0;
   std::uint64_t created_ = 0;
 };
+
+// The part of a painted texture drawn over `at` (render::PictureSource), in its pixels.
+SDL_Rect SourceOf(SDL_Texture* painted, const Rect& at);
 
 // A canvas as an SDL surface that borrows its pixels (the canvas must outlive it).
 SDL_Surface* SurfaceOf(const render::Canvas& canvas);

@@ -7,6 +7,7 @@
 #include "app/ArtLibrary.h"
 #include "app/FontSet.h"
 #include "app/TextCache.h"
+#include "platform/Engine.h"
 #include "render/PaintingRecipes.h"
 
 namespace turf::app {
@@ -92,6 +93,14 @@ render::Viewport Display::CurrentViewport() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return render::Viewport::Fit(w, h);
+}
+
+void Display::FitEngine(Engine& engine) const {
+  const render::Viewport view = CurrentViewport();
+  float px = 0, py = 0;
+  WindowToPixels(render::kTouchSlopPoints, 0, px, py);
+  engine.SetFrameHeight(view.frameHeight);
+  engine.SetTouchSlop(view.ToReference(px));
 }
 
 void Display::WindowToPixels(float wx, float wy, float& px, float& py) const {

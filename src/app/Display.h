@@ -44,6 +44,9 @@ class Display {
   render::Viewport CurrentViewport() const;
   // Window coordinates (as mouse events give them) to output pixels.
   void WindowToPixels(float wx, float wy, float& px, float& py) const;
+  // Gives the engine the window's frame: its height for the window's shape, and the touch
+  // slop in reference units for the window's points.
+  void FitEngine(Engine& engine) const;
 
   // Puts the scene on the window, with the feedback's items (render::FeedbackWatch) drawn
   // over it like any other item; drawn again only where something on screen changed.

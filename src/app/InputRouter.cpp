@@ -25,8 +25,7 @@ std::pair<float, float> InputRouter::MousePixels(int windowX, int windowY) const
 void InputRouter::MovePointer(float px, float py) {
   const render::Viewport view = display_.CurrentViewport();
   view.ToReference(px, py, pointer_.x, pointer_.y);
-  pointer_.inside = pointer_.x >= 0 && pointer_.y >= 0 && pointer_.x < kReferenceWidth &&
-                    pointer_.y < kReferenceHeight;
+  pointer_.inside = view.OnFrame(pointer_.x, pointer_.y);
 }
 
 void InputRouter::Tap(float px, float py) {

@@ -68,6 +68,7 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
     const Uint64 now = SDL_GetPerformanceCounter();
     const double dt = std::min(static_cast<double>(now - last) / frequency, kLongestFrame);
     last = now;
+    display.FitEngine(engine);  // the window may have been resized
     engine.RunFrame(dt);
     input.SyncTextInput();
     feedback.Update(engine);

@@ -262,7 +262,8 @@ void SceneRenderer::DrawPicture(std::string_view picture, const Rect& r) {
   squeezed_ = true;  // scaled, or crossed by lines
   if (SDL_Texture* texture = art_.Get(picture)) {
     const SDL_FRect at{r.x, r.y, r.w, r.h};
-    if (Reaches(r)) SDL_RenderCopyF(renderer_, texture, nullptr, &at);
+    const SDL_Rect source = SourceOf(texture, r);
+    if (Reaches(r)) SDL_RenderCopyF(renderer_, texture, &source, &at);
     return;
   }
   if (!Reaches(r)) return;

@@ -31,12 +31,15 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
   render::FrameFeedback feedback(host.settings != nullptr ? *host.settings : forTheRun,
                                  host.startMuted);
 
+  // The window's frame, not the runner's: a taller window plays on a taller frame.
+  host.display.FitEngine(engine);
   runner.SetFrameHook([&] {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       if (event.type == SDL_QUIT) closed = true;
       host.display.Notice(event);
     }
+    host.display.FitEngine(engine);
     feedback.Update(engine);
     if (host.measurer != nullptr) host.measurer->BeforeDraw();
     host.display.Draw(engine, nowhere, &feedback.overlays());

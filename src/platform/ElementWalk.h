@@ -9,15 +9,21 @@ namespace turf {
 
 namespace detail {
 
+// `grown`: how much taller than laid out the parent is (see Anchor).
 template <class Visit>
-void WalkShown(GameObject& o, float originX, float originY, Visit& visit) {
+void WalkShown(GameObject& o, float originX, float originY, float grown, Visit& visit) {
   if (!o.shown()) return;
-  const Rect reference{originX + o.rect.x, originY + o.rect.y, o.rect.w, o.rect.h};
+  Rect reference = Anchored(o.rect, o.anchor, grown);
+  reference.x += originX;
+  reference.y += originY;
   for (const auto& c : o.components()) {
     if (!c->enabled()) continue;
     if (const auto kind = c->elementKind()) visit(*c, *kind, reference);
   }
-  for (const auto& child : o.children()) WalkShown(*child, reference.x, reference.y, visit);
+  const float childGrown = GrowthOf(o.anchor, grown);
+  for (const auto& child : o.children()) {
+    WalkShown(*child, reference.x, reference.y, childGrown, visit);
+  }
 }
 
 template <class Visit>
@@ -31,12 +37,15 @@ void WalkObjects(GameObject& o, Visit& visit) {
 // What a frame shows, in drawing order: every scene in the engine's order, each root
 // pre-order, hidden objects (and all below them) and disabled components skipped, an object's
 // elements in the order they were added. `visit(element, kind, rect)` gets each screen element
-// with its kind and its object's rectangle in reference units. Drawing, hit testing and the
-// description of a frame all walk through here, so they can never disagree on what is shown.
+// with its kind and its object's rectangle in reference units, anchored to the engine's frame.
+// Drawing, hit testing and the description of a frame all walk through here, so they can never
+// disagree on what is shown.
 template <class Visit>
 void WalkDrawn(const Engine& engine, Visit&& visit) {
   for (const Scene* scene : engine.scenes()) {
-    for (const auto& root : scene->roots()) detail::WalkShown(*root, 0, 0, visit);
+    for (const auto& root : scene->roots()) {
+      detail::WalkShown(*root, 0, 0, engine.frameGrowth(), visit);
+    }
   }
 }
 

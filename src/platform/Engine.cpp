@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <limits>
 
 #include "platform/Button.h"
@@ -244,18 +245,47 @@ void Engine::QueueText(TextInput& input, std::string utf8) {
   input_.push_back({generation_, TextEvent{&input, std::move(utf8)}});
 }
 
-Component* Engine::HitTest(float x, float y) const {
+void Engine::SetFrameHeight(float height) {
+  frameHeight_ = std::clamp(height, kReferenceHeight, kTallestFrameHeight);
+}
+
+namespace {
+
+// How far (x, y) lies from `r`: 0 inside.
+float DistanceTo(const Rect& r, float x, float y) {
+  const float dx = std::max({r.x - x, 0.0f, x - (r.x + r.w)});
+  const float dy = std::max({r.y - y, 0.0f, y - (r.y + r.h)});
+  return std::hypot(dx, dy);
+}
+
+}  // namespace
+
+Component* Engine::HitTest(float x, float y, float slop) const {
   // The topmost element is the last one drawn: walk in drawing order and keep the last hit.
+  // A control near the point counts only when drawn above the last blocker under it, so a
+  // panel over a control keeps it out of reach there as it does under the finger.
   Component* hit = nullptr;
+  Component* near = nullptr;
+  float nearest = slop;
   WalkDrawn(*this, [&](Component& c, ElementKind kind, const Rect& r) {
-    if (!r.Contains(x, y)) return;
     switch (kind) {
       case ElementKind::Button:
       case ElementKind::Input:
-        hit = &c;
+        if (r.Contains(x, y)) {
+          hit = &c;
+        } else if (slop > 0) {
+          if (const float d = DistanceTo(r, x, y); d <= nearest) {
+            near = &c;
+            nearest = d;
+          }
+        }
         break;
       case ElementKind::Panel:
-        if (static_cast<const Panel&>(c).BlocksInput()) hit = &c;
+        if (r.Contains(x, y) && static_cast<const Panel&>(c).BlocksInput()) {
+          hit = &c;
+          near = nullptr;
+          nearest = slop;
+        }
         break;
       case ElementKind::Fill:
       case ElementKind::Picture:
@@ -264,7 +294,8 @@ Component* Engine::HitTest(float x, float y) const {
         break;  // a tap goes through them
     }
   });
-  return hit;
+  if (hit != nullptr && hit->elementKind() != ElementKind::Panel) return hit;
+  return near != nullptr ? near : hit;
 }
 
 void Engine::Deliver(InputEvent& event) {
@@ -272,7 +303,7 @@ void Engine::Deliver(InputEvent& event) {
   if (auto* press = std::get_if<PressEvent>(&event.event)) {
     if (press->button->live() && press->button->pressable) press->button->Press();
   } else if (auto* tap = std::get_if<TapEvent>(&event.event)) {
-    if (Component* hit = HitTest(tap->x, tap->y)) {
+    if (Component* hit = TapTarget(tap->x, tap->y)) {
       switch (*hit->elementKind()) {
         case ElementKind::Button:
           if (auto& button = static_cast<Button&>(*hit); button.pressable) button.Press();

@@ -72,12 +72,27 @@ class Engine {
   SceneOrder scenes() const;
   GameObject* FindObject(std::string_view path) const;
 
+  // The frame the screens are drawn on: 720 wide and this tall in reference units, 1280 (the
+  // frame they are laid out on) up to kTallestFrameHeight on a tall phone; objects follow the
+  // extra height by their anchors. A front end sets it from its viewport.
+  float frameHeight() const { return frameHeight_; }
+  float frameGrowth() const { return frameHeight_ - kReferenceHeight; }
+  void SetFrameHeight(float height);
+  // How far outside a control's edge a touch still reaches it, in reference units: a front end
+  // sets it from what a finger misses by on its screen (0 by default: exact hits only).
+  float touchSlop() const { return touchSlop_; }
+  void SetTouchSlop(float slop) { touchSlop_ = slop; }
+
   // Input, delivered at step 3 of the next frame in arrival order.
   void QueuePress(Button& button);
   void QueueTap(float x, float y);
   void QueueText(TextInput& input, std::string utf8);
-  // The element a tap at (x, y) would reach: a live button, text input or blocking panel.
-  Component* HitTest(float x, float y) const;
+  // The element a touch at (x, y) reaches: the topmost live button, text input or blocking
+  // panel under it; else, within `slop` of the point, the nearest button or input that nothing
+  // blocking covers at the point (one drawn above the topmost blocking panel there).
+  Component* HitTest(float x, float y, float slop = 0) const;
+  // What a tap at (x, y) reaches: HitTest with the touch slop.
+  Component* TapTarget(float x, float y) const { return HitTest(x, y, touchSlop_); }
   TextInput* focusedInput() const { return focused_; }
   void SetFocus(TextInput* input) { focused_ = input; }
   // Rises every time objects are destroyed, so holders of raw pointers can tell.
@@ -159,6 +174,8 @@ class Engine {
   std::vector<InputEvent> input_;
   std::vector<InputEvent> delivering_;
   TextInput* focused_ = nullptr;
+  float frameHeight_ = kReferenceHeight;
+  float touchSlop_ = 0;
 };
 
 }  // namespace turf

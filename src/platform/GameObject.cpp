@@ -17,13 +17,25 @@ Engine& GameObject::engine() const {
   return scene_->engine();
 }
 
-Rect GameObject::AbsoluteRect() const {
-  Rect r = rect;
-  for (const GameObject* p = parent_; p != nullptr; p = p->parent_) {
-    r.x += p->rect.x;
-    r.y += p->rect.y;
-  }
+namespace {
+
+// `object`'s drawn rectangle, and in `grown` how much taller than laid out it is.
+Rect Place(const GameObject& object, float frameGrowth, float& grown) {
+  float parentGrown = frameGrowth;
+  Rect origin{};
+  if (const GameObject* parent = object.parent()) origin = Place(*parent, frameGrowth, parentGrown);
+  Rect r = Anchored(object.rect, object.anchor, parentGrown);
+  r.x += origin.x;
+  r.y += origin.y;
+  grown = GrowthOf(object.anchor, parentGrown);
   return r;
+}
+
+}  // namespace
+
+Rect GameObject::AbsoluteRect() const {
+  float grown = 0;
+  return Place(*this, engine().frameGrowth(), grown);
 }
 
 bool GameObject::active() const {

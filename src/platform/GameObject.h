@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Anchor.h"
 #include "platform/Component.h"
 #include "platform/Geometry.h"
 
@@ -29,8 +30,11 @@ class GameObject {
   Scene& scene() const { return *scene_; }
   Engine& engine() const;
 
-  // Layout relative to the parent, in reference-frame units.
+  // Layout relative to the parent, in reference-frame units, as on the 720 x 1280 frame.
   Rect rect;
+  // How it follows its parent on a taller frame (Engine::frameHeight()).
+  Anchor anchor = Anchor::Top;
+  // Where it is drawn on the engine's frame: its rectangle at its parent's origin, anchored.
   Rect AbsoluteRect() const;
 
   bool shown() const { return shown_; }

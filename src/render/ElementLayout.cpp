@@ -22,6 +22,12 @@ Rect PlaceText(float width, float height, const Rect& box, Label::Align align) {
   return Rect{std::round(x), std::round(box.y + (box.h - h) / 2), w, h};
 }
 
+Rect PictureSource(float width, float height, const Rect& at) {
+  if (at.w <= 0 || at.h <= 0 || at.h * width <= height * at.w) return Rect{0, 0, width, height};
+  const float strip = height * at.w / at.h;
+  return Rect{(width - strip) / 2, 0, strip, height};
+}
+
 Rect FilledPart(const Rect& r, float share, FillBar::Direction direction) {
   Rect filled = r;
   switch (direction) {

@@ -28,6 +28,12 @@ int PixelSize(float referenceSize, float scale);
 // pixel.
 Rect PlaceText(float width, float height, const Rect& box, Label::Align align);
 
+// The part of a picture `width` x `height` pixels that is drawn over `at`: the whole picture,
+// squeezed as today's screens lay it out, unless `at` is taller for its width than the
+// picture (a backdrop on a tall phone's frame): then a middle strip as wide as keeps the
+// picture's shape, its sides cut off, rather than a stretched one.
+Rect PictureSource(float width, float height, const Rect& at);
+
 // The filled share of a fill bar drawn at `r`.
 Rect FilledPart(const Rect& r, float share, FillBar::Direction direction);
 

@@ -4,15 +4,17 @@
 
 namespace turf::render {
 
-Viewport Viewport::Fit(int pixelWidth, int pixelHeight) {
+Viewport Viewport::Fit(int pixelWidth, int pixelHeight, const Insets& insets) {
   Viewport v;
   v.pixelWidth = pixelWidth;
   v.pixelHeight = pixelHeight;
-  const float w = static_cast<float>(std::max(pixelWidth, 1));
-  const float h = static_cast<float>(std::max(pixelHeight, 1));
-  v.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
-  v.offsetX = (w - kReferenceWidth * v.scale) * 0.5f;
-  v.offsetY = (h - kReferenceHeight * v.scale) * 0.5f;
+  const float w = std::max(static_cast<float>(pixelWidth) - insets.left - insets.right, 1.0f);
+  const float h = std::max(static_cast<float>(pixelHeight) - insets.top - insets.bottom, 1.0f);
+  // Whole reference units, so that every layout stays on whole coordinates.
+  v.frameHeight = FrameHeightFor(w, h);
+  v.scale = std::min(w / kReferenceWidth, h / v.frameHeight);
+  v.offsetX = insets.left + (w - kReferenceWidth * v.scale) * 0.5f;
+  v.offsetY = insets.top + (h - v.frameHeight * v.scale) * 0.5f;
   return v;
 }
 

@@ -26,6 +26,7 @@ using layout::MakeBar;
 using layout::MakeButton;
 using layout::MakeLabel;
 using layout::MakePanel;
+using layout::Pin;
 
 using layout::kBelowTopBar;
 using layout::kFullScreen;
@@ -78,24 +79,27 @@ void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int contine
   view->Get<Panel>()->picture = Picture{std::string(art::kBackdrop[continent])};
   prep.envPanels.push_back(view);
 
-  MakeLabel(view, "Continent", Rect{0, 76, 720, 44}, continents::kNames[continent], 32,
+  MakeLabel(view, "Continent", Rect{0, 60, 720, 40}, continents::kNames[continent], 32,
             palette::kTextDim);
   auto* offers = view->Add<OfferFollower>();
   for (std::size_t row = 0; row < kCards.size(); ++row) {
     const ReinforcementCard& card = kCards[row];
     const PreparationPanel::Reinforcement& kind = battle::kReinforcements[row];
-    GameObject* box =
-        layout::MakeCard(view, card.name, Rect{40, 250 + 210 * static_cast<float>(row), 640, 190});
-    MakeLabel(box, "Name", Rect{28, 18, 400, 50}, card.name, 42, palette::kBrass,
+    // The cards in the middle of what a tall screen adds; the countdown above, the strength and
+    // Retreat at the foot.
+    GameObject* box = Pin(
+        Anchor::Centre,
+        layout::MakeCard(view, card.name, Rect{40, 204 + 200 * static_cast<float>(row), 640, 184}));
+    MakeLabel(box, "Name", Rect{28, 14, 400, 50}, card.name, 42, palette::kBrass,
               Label::Align::Left);
     const std::string info = "+" + std::to_string(prep.allowances[row].points) + " strength for $" +
                              std::to_string(prep.*kind.price);
-    MakeLabel(box, "Info", Rect{28, 70, 420, 34}, info, 26, palette::kTextDim, Label::Align::Left);
-    (prep.*kind.bars).push_back(MakeBar(box, "Fill", Rect{28, 124, 330, 38}, palette::kMint));
+    MakeLabel(box, "Info", Rect{28, 64, 420, 34}, info, 26, palette::kTextDim, Label::Align::Left);
+    (prep.*kind.bars).push_back(MakeBar(box, "Fill", Rect{28, 116, 330, 38}, palette::kMint));
     (prep.*kind.labels)
-        .push_back(MakeLabel(box, "Count", Rect{366, 124, 84, 38}, prep.CountText(row, 0), 32,
+        .push_back(MakeLabel(box, "Count", Rect{366, 116, 84, 38}, prep.CountText(row, 0), 32,
                              palette::kText));
-    Button* buy = MakeButton(box, "Buy", Rect{468, 40, 148, 110}, "Buy", 40);
+    Button* buy = MakeButton(box, "Buy", Rect{468, 37, 148, 110}, "Buy", 40);
     buy->Bind(prep,
               std::string(continents::kOperationPrefixes[continent]) + std::string(card.operation));
     TapCue* cue = layout::Cue(buy, TapCue::Kind::Reinforce, money);
@@ -127,33 +131,37 @@ GameObject* BuildPreparation(GameplayContext& c) {
     BuildPreparationView(*prep, panel, continent, c.money);
   }
 
-  MakeLabel(panel, "Title", Rect{0, 124, 720, 60}, "Prepare for battle", 48, palette::kBrass);
-  prep->timetxt = MakeLabel(panel, "timetxt", Rect{0, 236, 720, 76},
+  MakeLabel(panel, "Title", Rect{0, 140, 720, 56}, "Prepare for battle", 48, palette::kBrass);
+  prep->timetxt = MakeLabel(panel, "timetxt", Rect{0, 236, 720, 72},
                             SecondsText(tuning::kPreparationSeconds), 68, palette::kText);
-  prep->timeleftbar = MakeBar(panel, "timeleftbar", Rect{80, 318, 560, 20}, palette::kNeon, 1.0f);
-  MakeLabel(panel, "Hint", Rect{0, 990, 720, 36},
-            "Reach " + std::to_string(tuning::kStrengthToFight) +
-                " strength and the fight starts at once",
-            24, palette::kTextDim);
+  prep->timeleftbar = MakeBar(panel, "timeleftbar", Rect{80, 310, 560, 18}, palette::kNeon, 1.0f);
+  Pin(Anchor::Bottom, MakeLabel(panel, "Hint", Rect{0, 944, 720, 36},
+                                "Reach " + std::to_string(tuning::kStrengthToFight) +
+                                    " strength and the fight starts at once",
+                                24, palette::kTextDim));
   // The strength against its goal, in figures and on a bar with the goal marked; below it the
   // readiness bar, which fills a step with every purchase.
-  MakeLabel(panel, "Readiness", Rect{80, 1030, 300, 36}, "Strength", 28, palette::kText,
-            Label::Align::Left);
+  Pin(Anchor::Bottom, MakeLabel(panel, "Readiness", Rect{80, 988, 300, 36}, "Strength", 28,
+                                palette::kText, Label::Align::Left));
   auto* gauge = panel->Add<StrengthGauge>();
   gauge->goal = tuning::kStrengthToFight;
   gauge->most = kMostStrength;
-  gauge->text = MakeLabel(panel, "strength", Rect{380, 1030, 260, 36}, "", 30, palette::kBrass,
-                          Label::Align::Right);
-  gauge->bar = MakeBar(panel, "strengthBar", Rect{80, 1070, 560, 24}, palette::kBrass);
+  gauge->text = Pin(Anchor::Bottom, MakeLabel(panel, "strength", Rect{380, 988, 260, 36}, "", 30,
+                                              palette::kBrass, Label::Align::Right));
+  gauge->bar =
+      Pin(Anchor::Bottom, MakeBar(panel, "strengthBar", Rect{80, 1028, 560, 24}, palette::kBrass));
   const float goalAt =
       560.0f * static_cast<float>(tuning::kStrengthToFight) / static_cast<float>(kMostStrength);
-  MakePanel(panel, "GoalMark", Rect{80 + goalAt - 2, 1064, 4, 48}, palette::kText);
-  prep->preparationPercent = MakeBar(panel, "preparationPercent", Rect{80, 1100, 560, 12},
-                                     palette::kMint, PreparationPanel::kStartingReadiness);
+  Pin(Anchor::Bottom,
+      MakePanel(panel, "GoalMark", Rect{80 + goalAt - 2, 1022, 4, 48}, palette::kText));
+  prep->preparationPercent =
+      Pin(Anchor::Bottom, MakeBar(panel, "preparationPercent", Rect{80, 1058, 560, 12},
+                                  palette::kMint, PreparationPanel::kStartingReadiness));
   // Leaving without a fight: the remaining time waits for the next visit. The back button
   // stays hidden while preparing, since going back would leave the countdown running behind
   // the loading screen.
-  Button* retreat = MakeButton(panel, "Retreat", Rect{210, 1140, 300, 96}, "Retreat", 38);
+  Button* retreat =
+      Pin(Anchor::Bottom, MakeButton(panel, "Retreat", Rect{210, 1094, 300, 110}, "Retreat", 38));
   retreat->Hide(*panel).Show(*c.loading->backBtn);
   return panel;
 }
@@ -162,7 +170,8 @@ GameObject* BuildPreparation(GameplayContext& c) {
 // moment it shows, so a new player reads this first and starts it when ready.
 GameObject* BuildBriefing(GameplayContext& c, GameObject& preparation) {
   GameObject* briefing = MakePanel(c.overlays, "Briefing", kBelowTopBar, palette::kShade, false);
-  GameObject* card = layout::MakeCard(briefing, "Card", Rect{40, 200, 640, 760});
+  GameObject* card =
+      Pin(Anchor::Centre, layout::MakeCard(briefing, "Card", Rect{40, 200, 640, 760}));
   // Solid, unlike the cards over a backdrop: the page's prices and levels beneath would show
   // through between its lines.
   card->Get<Panel>()->color = palette::kPanel;
@@ -182,10 +191,10 @@ GameObject* BuildBriefing(GameplayContext& c, GameObject& preparation) {
   }
   MakeLabel(card, "Stakes", Rect{30, y + 20, 580, 40}, "A battle costs only what you buy for it.",
             26, palette::kTextDim, Label::Align::Left);
-  Button* start = MakeButton(card, "startBtn", Rect{120, 560, 400, 110}, "Start", 44);
+  Button* start = MakeButton(card, "startBtn", Rect{120, 538, 400, 110}, "Start", 44);
   StyleFightButton(start);
   start->Hide(*briefing).Show(preparation);
-  Button* later = MakeButton(card, "laterBtn", Rect{220, 686, 200, 56}, "Not now", 28);
+  Button* later = MakeButton(card, "laterBtn", Rect{170, 656, 300, 92}, "Not now", 30);
   later->color = kClear;
   later->Hide(*briefing).Show(*c.loading->backBtn);
   // Back, hidden here, does what "Not now" does.
@@ -196,7 +205,8 @@ GameObject* BuildBriefing(GameplayContext& c, GameObject& preparation) {
 void BuildBattleControls(GameplayContext& c, GameObject& briefing) {
   for (GameObject* page : c.territoryPages) {
     if (page == nullptr) continue;
-    Button* fight = MakeButton(page, "battleBtn", c.battleControlRect, "Battle", 40);
+    Button* fight =
+        Pin(Anchor::Bottom, MakeButton(page, "battleBtn", c.battleControlRect, "Battle", 40));
     StyleFightButton(fight);
     fight->Show(briefing).Hide(*c.loading->backBtn);
   }
@@ -205,13 +215,17 @@ void BuildBattleControls(GameplayContext& c, GameObject& briefing) {
 GameObject* BuildBattleLost(GameplayContext& c) {
   GameObject* lost = MakePanel(c.overlays, "BattleLost", kBelowTopBar, palette::kNight, false);
   lost->Add<ShowCue>()->kind = ShowCue::Kind::Defeat;
-  layout::MakePicture(lost, "Picture", Rect{130, 60, 460, 460}, art::kDefeat);
-  MakeLabel(lost, "Title", Rect{0, 560, 720, 80}, "Battle lost", 64, palette::kDanger);
-  MakeLabel(lost, "Line1", Rect{0, 650, 720, 44}, "Your crew was pushed off the block.", 30,
-            palette::kText);
-  MakeLabel(lost, "Line2", Rect{0, 700, 720, 40}, "Your territory and upgrades stay as they were.",
-            26, palette::kTextDim);
-  Button* regroup = MakeButton(lost, "Regroup", Rect{130, 820, 460, 110}, "Back to territory", 38);
+  // The whole block in the middle of what a tall screen adds.
+  Pin(Anchor::Centre, layout::MakePicture(lost, "Picture", Rect{130, 60, 460, 460}, art::kDefeat));
+  Pin(Anchor::Centre,
+      MakeLabel(lost, "Title", Rect{0, 560, 720, 80}, "Battle lost", 64, palette::kDanger));
+  Pin(Anchor::Centre, MakeLabel(lost, "Line1", Rect{0, 650, 720, 44},
+                                "Your crew was pushed off the block.", 30, palette::kText));
+  Pin(Anchor::Centre,
+      MakeLabel(lost, "Line2", Rect{0, 700, 720, 40},
+                "Your territory and upgrades stay as they were.", 26, palette::kTextDim));
+  Button* regroup = Pin(Anchor::Centre, MakeButton(lost, "Regroup", Rect{130, 820, 460, 110},
+                                                   "Back to territory", 38));
   // The battle set the next routing to the home panel; the player fought for a territory and
   // goes back to it.
   regroup->Bind(*c.loading, "setscreen", kTerritoryScreen).Hide(*lost).Show(*c.loadingObject);
@@ -230,7 +244,8 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   panel->Add<WinCue>()->loading = c.loadingObject;
   for (int continent = 0; continent < territory::kContinents; ++continent) {
     GameObject* env = MakePanel(panel, std::string("Env") + std::to_string(continent),
-                                Rect{0, 200, 720, 1080}, palette::kNight, false);
+                                Rect{0, 216, 720, 1064}, palette::kNight, false);
+    env->anchor = Anchor::Stretch;
     env->Get<Panel>()->picture = Picture{std::string(art::kBattle[continent])};
     backdrop->envPanels.push_back(env);
   }
@@ -247,22 +262,25 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   click->battlelostpanel = &lost;
   click->battlepanel = panel;
 
-  GameObject* header = MakePanel(panel, "Header", Rect{0, 210, 720, 120}, palette::kShade);
-  MakeLabel(header, "Caption", Rect{0, 8, 720, 30}, "BOSS", 24, palette::kTextDim);
-  click->bossName = MakeLabel(header, "bossName", Rect{0, 40, 720, 70}, "", 54, palette::kBrass);
+  GameObject* header = MakePanel(panel, "Header", Rect{0, 222, 720, 112}, palette::kShade);
+  MakeLabel(header, "Caption", Rect{0, 6, 720, 28}, "BOSS", 24, palette::kTextDim);
+  click->bossName = MakeLabel(header, "bossName", Rect{0, 36, 720, 70}, "", 54, palette::kBrass);
 
   click->timelefttxt = MakeLabel(panel, "timelefttxt", Rect{0, 344, 720, 64},
                                  SecondsText(tuning::kBattleSeconds), 56, palette::kText);
   click->timeleftimg = MakeBar(panel, "timeleftimg", Rect{80, 412, 560, 22}, palette::kNeon, 1.0f);
 
-  // The meter, tall on the left, with the winning mark at its middle.
-  GameObject* meterBack = MakePanel(panel, "MeterFrame", Rect{24, 456, 104, 644}, palette::kShade);
+  // The meter, tall on the left, with the winning mark at its middle; on a tall screen the
+  // meter and HIT! take the extra height, and the mark stays at the meter's middle.
+  GameObject* meterBack = Pin(
+      Anchor::Stretch, MakePanel(panel, "MeterFrame", Rect{24, 456, 104, 644}, palette::kShade));
   meterBack->Get<Panel>()->cornerRadius = 12;
-  click->clickMeter = MakeBar(panel, "clickMeter", Rect{34, 468, 84, 620}, palette::kMint);
+  click->clickMeter =
+      Pin(Anchor::Stretch, MakeBar(panel, "clickMeter", Rect{34, 468, 84, 620}, palette::kMint));
   click->clickMeter->direction = FillBar::Direction::BottomToTop;
-  MakePanel(panel, "WinMark", Rect{20, 776, 112, 4}, palette::kBrass);
-  MakeLabel(panel, "WinMarkText", Rect{134, 760, 62, 36}, "WIN", 24, palette::kBrass,
-            Label::Align::Left);
+  Pin(Anchor::Centre, MakePanel(panel, "WinMark", Rect{20, 776, 112, 4}, palette::kBrass));
+  Pin(Anchor::Centre, MakeLabel(panel, "WinMarkText", Rect{134, 760, 62, 36}, "WIN", 24,
+                                palette::kBrass, Label::Align::Left));
 
   GameObject* readout = layout::MakeCard(panel, "Readout", Rect{200, 456, 472, 236});
   click->fillpercent =
@@ -271,7 +289,8 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
             palette::kTextDim);
   click->battlepoints = MakeBar(readout, "battlepoints", Rect{30, 190, 412, 26}, palette::kBrass);
 
-  Button* fight = MakeButton(panel, "fightBtn", Rect{200, 716, 472, 384}, "HIT!", 120);
+  Button* fight =
+      Pin(Anchor::Stretch, MakeButton(panel, "fightBtn", Rect{200, 716, 472, 384}, "HIT!", 120));
   StyleFightButton(fight);
   fight->Bind(*click, "Clicking");
   TapCue* hit = layout::Cue(fight, TapCue::Kind::Hit);
@@ -279,7 +298,8 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   hit->level = click->fillpercent;
   hit->percentBar = click->battlepoints;
 
-  GameObject* hints = MakePanel(panel, "Hints", Rect{0, 1130, 720, 110}, palette::kShade);
+  GameObject* hints =
+      Pin(Anchor::Bottom, MakePanel(panel, "Hints", Rect{0, 1130, 720, 110}, palette::kShade));
   MakeLabel(hints, "Line1", Rect{0, 12, 720, 40},
             "Tap fast. Hold " + WinningShareText() + " when time runs out.", 30, palette::kText);
   MakeLabel(hints, "Line2", Rect{0, 58, 720, 36}, "Stop tapping and your crew falls back.", 26,
@@ -298,6 +318,10 @@ void BuildVictory(GameplayContext& c) {
             palette::kTextDim);
   Button* home = MakeButton(panel, "homeBtn", Rect{130, 940, 460, 110}, "Back to territory", 38);
   home->Bind(*c.loading, "setscreen", kTerritoryScreen).Show(*c.loadingObject);
+  // Below the title, the whole block in the middle of what a tall screen adds.
+  for (const char* name : {"Picture", "Headline", "Line1", "Line2", "homeBtn"}) {
+    panel->Find(name)->anchor = Anchor::Centre;
+  }
 }
 
 }  // namespace

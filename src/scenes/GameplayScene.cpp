@@ -31,6 +31,7 @@ using layout::MakeButton;
 using layout::MakeLabel;
 using layout::MakePanel;
 using layout::Node;
+using layout::Pin;
 
 using layout::kFullScreen;
 using layout::kTopBarHeight;
@@ -54,7 +55,7 @@ std::string CapitalCountWord(std::size_t count) {
 
 void BuildPanelList(GameplayContext& c) {
   GameObject* list = c.scene.AddRoot("Panels");
-  list->rect = kFullScreen;
+  layout::FillScreen(list);
   for (int i = 0; i < kScreenCount; ++i) {
     GameObject* panel = MakePanel(list, std::string("Panel") + std::to_string(i) + kPanelTitles[i],
                                   kFullScreen, palette::kNight, false);
@@ -63,12 +64,12 @@ void BuildPanelList(GameplayContext& c) {
     c.panels[i] = panel;
   }
   c.overlays = c.scene.AddRoot("Overlays");
-  c.overlays->rect = kFullScreen;
+  layout::FillScreen(c.overlays);
 }
 
 void BuildLoadingScreen(GameplayContext& c) {
   GameObject* screen = c.scene.AddRoot("Loading");
-  screen->rect = kFullScreen;
+  layout::FillScreen(screen);
   // The backing panel blocks taps to the panels while a loading run is under way.
   screen->Add<Panel>()->color = palette::kNight;
   auto* picture = screen->Add<PictureElement>();
@@ -76,10 +77,12 @@ void BuildLoadingScreen(GameplayContext& c) {
   c.loading = screen->Add<Loading>();
   c.loadingObject = screen;
   for (auto name : art::kLoading) c.loading->loadingimgs.push_back(Picture{std::string(name)});
-  MakePanel(screen, "BarFrame", Rect{90, 1096, 540, 48}, palette::kBrassDark);
-  c.loading->loadingbar = MakeBar(screen, "loadingbar", Rect{96, 1102, 528, 36}, palette::kBrass);
-  MakeLabel(screen, "Caption", Rect{0, 1160, 720, 50}, "Loading the streets...", 32,
-            palette::kText);
+  // The bar and its caption at the foot of the picture, however tall the screen.
+  Pin(Anchor::Bottom, MakePanel(screen, "BarFrame", Rect{90, 1096, 540, 48}, palette::kBrassDark));
+  c.loading->loadingbar =
+      Pin(Anchor::Bottom, MakeBar(screen, "loadingbar", Rect{96, 1102, 528, 36}, palette::kBrass));
+  Pin(Anchor::Bottom, MakeLabel(screen, "Caption", Rect{0, 1160, 720, 50}, "Loading the streets...",
+                                32, palette::kText));
   c.loading->screennum = kHomeScreen;
 }
 
@@ -91,23 +94,26 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
   topBar->loading = c.loadingObject;
   c.topBar = bar;
 
-  Button* back = MakeButton(bar, "backBtn", Rect{16, 18, 120, 74}, "< Back", 30, false);
+  // Every control of the bar is a finger's size (layout::kSmallestControl); +1, tapped some
+  // thousands of times a game, is the largest, nearly the bar's whole height.
+  Button* back = MakeButton(bar, "backBtn", Rect{12, 12, 150, 112}, "< Back", 30, false);
   back->Bind(*topBar, "ClosePanel");
   c.scene.AddBackButton(back);
   backButton = &back->gameObject();
 
   // Beside back, which leaves its place free on the home panel.
-  Button* soundButton = MakeButton(bar, "soundBtn", Rect{146, 18, 140, 74}, "", 28);
+  Button* soundButton = MakeButton(bar, "soundBtn", Rect{172, 12, 150, 112}, "", 28);
   soundButton->color = palette::kPanelLight;
   auto* sound = bar->Find("soundBtn")->Add<SoundSwitch>();
-  sound->caption = MakeLabel(&soundButton->gameObject(), "Text", Rect{0, 0, 140, 74},
+  sound->caption = MakeLabel(&soundButton->gameObject(), "Text", Rect{0, 0, 150, 112},
                              texts::kSoundOn, 28, palette::kText);
   soundButton->Bind(*sound, "Toggle");
 
-  MakeLabel(bar, "MoneySign", Rect{300, 18, 60, 74}, "$", 44, palette::kBrass, Label::Align::Right);
-  topBar->totalMoney = MakeLabel(bar, "totalMoney", Rect{366, 18, 220, 74}, "0", 44, palette::kText,
-                                 Label::Align::Left);
-  Button* earn = MakeButton(bar, "earnBtn", Rect{596, 18, 108, 74}, "+1", 40);
+  MakeLabel(bar, "MoneySign", Rect{326, 12, 36, 112}, "$", 44, palette::kBrass,
+            Label::Align::Right);
+  topBar->totalMoney = MakeLabel(bar, "totalMoney", Rect{366, 12, 170, 112}, "0", 44,
+                                 palette::kText, Label::Align::Left);
+  Button* earn = MakeButton(bar, "earnBtn", Rect{542, 6, 172, 124}, "+1", 48);
   earn->color = palette::kBrassDark;
   // Its own colour when hovered and pressed too, a shade lighter and darker: it stays "+1".
   earn->hoverColor = palette::kBrass;
@@ -125,8 +131,9 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
 void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& welcome) {
   // Drawn above the top bar: nothing else can be touched before a boss is named.
   GameObject* root = c.scene.AddRoot("AskForName");
-  root->rect = kFullScreen;
-  nameEntry = MakePanel(root, "Dialog", Rect{60, 380, 600, 520}, palette::kPanel);
+  layout::FillScreen(root);
+  nameEntry =
+      Pin(Anchor::Centre, MakePanel(root, "Dialog", Rect{60, 380, 600, 520}, palette::kPanel));
   root->Add<Panel>()->color = palette::kShade;
   root->SetShown(false);
   auto* ask = root->Add<AskForName>();
@@ -155,23 +162,25 @@ void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& wel
 
   // The welcome messages: the bar fills for two seconds, then the greeting.
   welcome = c.scene.AddRoot("WelcomeMessages");
-  welcome->rect = kFullScreen;
+  layout::FillScreen(welcome);
   welcome->Add<Panel>()->color = palette::kNight;
   welcome->Add<WelcomeMessages>();
   welcome->SetShown(false);
   ask->welcomeMessages = welcome;
 
-  GameObject* barObject = Node(welcome, "WelcomeLoad", Rect{110, 700, 500, 44});
+  GameObject* barObject =
+      Pin(Anchor::Centre, Node(welcome, "WelcomeLoad", Rect{110, 700, 500, 44}));
   auto* bar = barObject->Add<FillBar>();
   bar->back = palette::kBarBack;
   bar->front = palette::kMint;
   auto* welcomeLoad = barObject->Add<WelcomeLoad>();
   welcomeLoad->loadingbar = bar;
-  MakeLabel(welcome, "Setting", Rect{0, 620, 720, 60}, "Setting up your operation...", 34,
-            palette::kText);
+  Pin(Anchor::Centre, MakeLabel(welcome, "Setting", Rect{0, 620, 720, 60},
+                                "Setting up your operation...", 34, palette::kText));
 
   GameObject* panel =
-      MakePanel(welcome, "welcomepanel", Rect{60, 360, 600, 560}, palette::kPanel, false);
+      Pin(Anchor::Centre,
+          MakePanel(welcome, "welcomepanel", Rect{60, 360, 600, 560}, palette::kPanel, false));
   welcomeLoad->welcomepanel = panel;
   auto* greeting = MakeLabel(panel, "greeting", Rect{0, 60, 600, 80}, "", 52, palette::kBrass);
   greeting->gameObject().Add<MessageOne>()->bossname = greeting;

@@ -4,9 +4,24 @@
 
 namespace turf::layout {
 
+namespace {
+
+bool Same(const Rect& a, const Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+}  // namespace
+
+void FillScreen(GameObject* root) {
+  root->rect = kFullScreen;
+  root->anchor = Anchor::Stretch;
+}
+
 GameObject* Node(GameObject* parent, std::string name, Rect rect, bool shown) {
   GameObject* o = parent->AddChild(std::move(name));
   o->rect = rect;
+  // A screen's background, a backdrop, a layer of the screen: it grows with the frame.
+  if (Same(rect, kFullScreen) || Same(rect, kBelowTopBar)) o->anchor = Anchor::Stretch;
   o->SetShown(shown);
   return o;
 }

@@ -14,14 +14,15 @@ namespace turf {
 void BuildSplashScene(Scene& scene) {
   scene.SetName("Splash");
   GameObject* splash = scene.AddRoot("SplashScreen");
-  splash->rect = layout::kFullScreen;
+  layout::FillScreen(splash);
   auto* panel = splash->Add<Panel>();
   panel->color = palette::kNight;
   panel->picture = Picture{std::string(art::kSplash)};
   splash->Add<Splash>();
-  layout::MakeLabel(splash, "Title", Rect{0, 820, 720, 110}, "TURF EMPIRE", 88, palette::kBrass);
-  layout::MakeLabel(splash, "Tagline", Rect{0, 940, 720, 50}, "Every city has a boss.", 34,
-                    palette::kTextDim);
+  layout::Pin(Anchor::Centre, layout::MakeLabel(splash, "Title", Rect{0, 820, 720, 110},
+                                                "TURF EMPIRE", 88, palette::kBrass));
+  layout::Pin(Anchor::Centre, layout::MakeLabel(splash, "Tagline", Rect{0, 940, 720, 50},
+                                                "Every city has a boss.", 34, palette::kTextDim));
 
   // The game manager's object survives the load of the gameplay scene; the music player on it
   // therefore plays on there.

@@ -31,6 +31,7 @@ using layout::MakeLabel;
 using layout::MakePanel;
 using layout::MakePicture;
 using layout::Node;
+using layout::Pin;
 
 constexpr std::array<std::string_view, kContinents> kContinentObjects{"NorthAmerica",
                                                                       "SouthAmerica", "Europe"};
@@ -42,7 +43,7 @@ constexpr std::array<std::string_view, kCategories> kTabButtonObjects{"productbt
                                                                       "securitybtn"};
 
 // Where every screen of this part puts its heading: over the panel's own title.
-constexpr Rect kHeading{0, 120, 720, 70};
+constexpr Rect kHeading{0, layout::kTopBarHeight + 10, 720, 70};
 constexpr float kHeadingSize = 52;
 
 std::string TerritoryName(int continent, int number) {
@@ -60,11 +61,14 @@ void BuildWorldMap(GameplayContext& c) {
   GameObject* panel = c.panels[kHomeScreen];
   auto* map = panel->Add<WorldMap>();
   map->yesmark = Picture{std::string(art::kTick)};
-  MakePicture(panel, "WorldPicture", Rect{140, 196, 440, 330}, art::kWorld);
+  // The title at the top, the hints at the foot, the map and the cards in the middle of what
+  // a tall screen adds.
+  Pin(Anchor::Centre, MakePicture(panel, "WorldPicture", Rect{160, 222, 400, 300}, art::kWorld));
 
   for (int continent = 0; continent < kContinents; ++continent) {
-    const float top = 536 + 226 * static_cast<float>(continent);
-    GameObject* card = MakeCard(panel, kContinentObjects[continent], Rect{30, top, 660, 214});
+    const float top = 530 + 226 * static_cast<float>(continent);
+    GameObject* card =
+        Pin(Anchor::Centre, MakeCard(panel, kContinentObjects[continent], Rect{30, top, 660, 214}));
     MakeLabel(card, "Name", Rect{20, 12, 430, 52}, continents::kNames[continent], 40,
               palette::kBrass, Label::Align::Left);
     MakePicture(card, "StarIcon", Rect{20, 72, 44, 44}, art::kStar);
@@ -85,10 +89,11 @@ void BuildWorldMap(GameplayContext& c) {
     LeadsOn(open, c, kContinentsScreen);
   }
   // What the stars count: a conquest is a territory with every category at the top.
-  MakeLabel(panel, "StarsHint", Rect{0, 1204, 720, 34},
-            "Stars: conquered territories, all categories maxed", 24, palette::kTextDim);
-  MakeLabel(panel, "Hint", Rect{0, 1242, 720, 34}, "Tap +1 up top to earn money.", 26,
-            palette::kTextDim);
+  Pin(Anchor::Bottom,
+      MakeLabel(panel, "StarsHint", Rect{0, 1204, 720, 34},
+                "Stars: conquered territories, all categories maxed", 24, palette::kTextDim));
+  Pin(Anchor::Bottom, MakeLabel(panel, "Hint", Rect{0, 1242, 720, 34},
+                                "Tap +1 up top to earn money.", 26, palette::kTextDim));
 }
 
 // --- Continent maps -------------------------------------------------------------------------
@@ -109,13 +114,14 @@ void BuildContinentMaps(GameplayContext& c) {
     c.loading->ContinentMaps.push_back(view);
     MakeLabel(view, "Heading", kHeading, continents::kNames[continent], kHeadingSize,
               palette::kBrass);
-    MakeLabel(view, "Hint", Rect{0, 196, 720, 44}, "Pick a territory to build up.", 28,
+    MakeLabel(view, "Hint", Rect{0, 218, 720, 44}, "Pick a territory to build up.", 28,
               palette::kText);
     for (int number = 0; number < kTerritoryNumbers; ++number) {
       const ContinentMapTerritory& fields =
           kContinentMapTerritories[TerritoryIndex(continent, number)];
-      GameObject* card = MakeCard(view, "Territory" + std::to_string(number + 1),
-                                  Rect{40, 260 + 440 * static_cast<float>(number), 640, 400});
+      GameObject* card =
+          Pin(Anchor::Centre, MakeCard(view, "Territory" + std::to_string(number + 1),
+                                       Rect{40, 272 + 440 * static_cast<float>(number), 640, 400}));
       MakeLabel(card, "Name", Rect{28, 20, 584, 60}, TerritoryName(continent, number), 44,
                 palette::kBrass, Label::Align::Left);
       MakeLabel(card, "RulerCaption", Rect{28, 96, 150, 48}, "Ruler", 30, palette::kTextDim,
@@ -127,7 +133,7 @@ void BuildContinentMaps(GameplayContext& c) {
       map->*fields.bar = MakeBar(card, "progress", Rect{28, 212, 480, 40}, palette::kMint);
       map->*fields.progress =
           MakeLabel(card, "progressText", Rect{520, 204, 92, 56}, "0/3", 36, palette::kText);
-      Button* enter = MakeButton(card, "enterBtn", Rect{160, 290, 320, 90}, "Enter", 38);
+      Button* enter = MakeButton(card, "enterBtn", Rect{160, 286, 320, 100}, "Enter", 38);
       enter->Bind(*map, "SetContinent", number);
       // The territory panel brings up the chosen number's page and leaves the other number's
       // pages as they were, so a page of the other number shown on an earlier visit would stay
@@ -162,9 +168,11 @@ struct PageParts {
   std::array<std::array<Button*, kStatsPerCategory>, kCategories> buy{};
 };
 
-constexpr Rect kTabView{0, 300, 720, 780};
+// The tabs and the rows below them sit in the middle of what a tall screen adds, the battle
+// control at the foot.
+constexpr Rect kTabView{0, 326, 720, 744};
 constexpr float kRowHeight = 236;
-constexpr float kRowStride = 260;
+constexpr float kRowStride = 250;
 
 PageParts BuildPage(GameplayContext& c, int continent, int number,
                     std::array<CategoryElements, kCategories>& elements) {
@@ -177,8 +185,9 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
 
   // The product tab is open when the scene starts.
   for (int k = 0; k < kCategories; ++k) {
-    GameObject* tab = Node(parts.page, std::string(kTabButtonObjects[k]),
-                           Rect{18 + 234 * static_cast<float>(k), 200, 216, 81});
+    GameObject* tab =
+        Pin(Anchor::Centre, Node(parts.page, std::string(kTabButtonObjects[k]),
+                                 Rect{18 + 234 * static_cast<float>(k), 220, 216, 96}));
     auto* picture = tab->Add<PictureElement>();
     picture->picture = Picture{std::string(k == kProduct ? art::kTabOpen : art::kTabClosed)};
     auto* button = tab->Add<Button>();
@@ -188,7 +197,7 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
     button->pressedColor = Color{0, 0, 0, 60};
     button->disabledColor = kClear;
     auto* caption =
-        MakeLabel(tab, "Text", Rect{0, 0, 216, 81}, kCategoryNames[k], 32, palette::kText);
+        MakeLabel(tab, "Text", Rect{0, 0, 216, 96}, kCategoryNames[k], 32, palette::kText);
     auto* readable = tab->Add<TabCaption>();
     readable->face = picture;
     readable->caption = caption;
@@ -200,22 +209,22 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
 
   auto* offers = parts.page->Add<OfferFollower>();
   for (int k = 0; k < kCategories; ++k) {
-    GameObject* view =
-        MakePanel(parts.page, std::string(kTabObjects[k]), kTabView, kClear, k == kProduct);
+    GameObject* view = Pin(Anchor::Centre, MakePanel(parts.page, std::string(kTabObjects[k]),
+                                                     kTabView, kClear, k == kProduct));
     parts.views[k] = view;
     for (int s = 0; s < kStatsPerCategory; ++s) {
       const int slot = Slot(continent, s);
       GameObject* row = MakeCard(view, kStats[k][s].key,
                                  Rect{24, kRowStride * static_cast<float>(s), 672, kRowHeight});
-      MakeLabel(row, "Name", Rect{24, 16, 380, 56}, kStats[k][s].key, 40, palette::kBrass,
+      MakeLabel(row, "Name", Rect{24, 12, 380, 56}, kStats[k][s].key, 40, palette::kBrass,
                 Label::Align::Left);
-      elements[k].labels[slot] = MakeLabel(row, "level", Rect{448, 16, 200, 56}, "", 40,
+      elements[k].labels[slot] = MakeLabel(row, "level", Rect{448, 12, 200, 56}, "", 40,
                                            palette::kText, Label::Align::Right);
-      elements[k].bars[slot] = MakeBar(row, "bar", Rect{24, 88, 624, 44}, palette::kNeon);
-      MakeLabel(row, "price", Rect{24, 156, 380, 60},
+      elements[k].bars[slot] = MakeBar(row, "bar", Rect{24, 76, 624, 40}, palette::kNeon);
+      MakeLabel(row, "price", Rect{24, 146, 380, 60},
                 "$" + std::to_string(tuning::kUpgradePrices[number][k][s]) + " a level", 32,
                 palette::kTextDim, Label::Align::Left);
-      parts.buy[k][s] = MakeButton(row, "buyBtn", Rect{428, 150, 220, 72}, "Buy", 36);
+      parts.buy[k][s] = MakeButton(row, "buyBtn", Rect{428, 128, 220, 96}, "Buy", 36);
       TapCue* cue = layout::Cue(parts.buy[k][s], TapCue::Kind::Purchase, c.money);
       cue->price = tuning::kUpgradePrices[number][k][s];
       cue->level = elements[k].labels[slot];
@@ -310,7 +319,7 @@ void BuildTerritoryPages(GameplayContext& c) {
     ServeTabs(*switchers[number], pages);
   }
   // Below the three stat rows, the same on every page.
-  c.battleControlRect = Rect{110, 1100, 500, 130};
+  c.battleControlRect = Rect{110, 1084, 500, 120};
 }
 
 }  // namespace

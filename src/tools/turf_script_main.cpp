@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/GameSession.h"
 #include "tools/script/CommandLine.h"
@@ -18,8 +19,10 @@
 namespace {
 
 void Usage(std::ostream& out) {
-  out << "usage: turf-script [--store FILE] [--seed N] [--fps N] [SCRIPT]\n"
-         "Runs the game headless; commands come from SCRIPT or standard input.\n";
+  out << "usage: turf-script [--store FILE] [--seed N] [--fps N] [--frame WxH] [SCRIPT]\n"
+         "Runs the game headless; commands come from SCRIPT or standard input.\n"
+         "--frame plays on the frame of a WxH screen (720x1560: a 19.5:9 phone); by default\n"
+         "720x1280, the frame the coordinates of tap and dump are laid out on.\n";
 }
 
 }  // namespace
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
   std::string scriptPath;
   std::uint32_t seed = 1;
   double fps = 60.0;
+  float frameHeight = turf::kReferenceHeight;
   bool help = false;
   turf::cli::CommandLine options;
   options.Flag("--help", help, true)
@@ -47,6 +51,13 @@ int main(int argc, char** argv) {
                           ? std::string()
                           : std::string("--fps takes a rate between 0 and 10000");
              })
+      .Value("--frame",
+             [&frameHeight](std::string_view value) {
+               const std::optional<float> height = turf::ScriptRunner::FrameHeightFor(value);
+               if (height) frameHeight = *height;
+               return height ? std::string()
+                             : std::string("--frame takes a screen's shape as WxH (720x1560)");
+             })
       .Operand(scriptPath);
   if (const auto status = turf::cli::ToolExit(options.Parse(turf::cli::Arguments(argc, argv)), help,
                                               "turf-script", &Usage)) {
@@ -57,6 +68,7 @@ int main(int argc, char** argv) {
       turf::cli::OpenToolStore(storePath, "turf-script");
   if (!backend) return 3;
   turf::GameSession session(std::make_unique<turf::PreferenceStore>(std::move(*backend)), seed);
+  session.engine().SetFrameHeight(frameHeight);
   turf::ScriptRunner runner(session, std::cout, fps);
 
   int errors = 0;

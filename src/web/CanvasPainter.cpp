@@ -27,8 +27,9 @@ EM_JS(void, turf_paint_missing, (double x, double y, double w, double h, unsigne
 EM_JS(void, turf_picture_define, (int id, const unsigned char* rgba, int w, int h), {
   turfPage.paint.define(id, new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + w * h * 4)), w, h);
 });
-EM_JS(void, turf_paint_picture, (int id, double x, double y, double w, double h), {
-  turfPage.paint.picture(id, x, y, w, h);
+EM_JS(void, turf_paint_picture, (int id, double sx, double sy, double sw, double sh, double x,
+                                 double y, double w, double h), {
+  turfPage.paint.picture(id, sx, sy, sw, sh, x, y, w, h);
 });
 EM_JS(void, turf_paint_text, (const char* text, int length, int px, int bold, unsigned rgba,
                               double x, double y, double w, double h), {
@@ -163,7 +164,8 @@ void CanvasPainter::Picture(std::string_view name, const Rect& at) {
                        Packed(render::kMissingPictureLines));
     return;
   }
-  turf_paint_picture(id, at.x, at.y, at.w, at.h);
+  const Rect source = render::PictureSource(static_cast<float>(w), static_cast<float>(h), at);
+  turf_paint_picture(id, source.x, source.y, source.w, source.h, at.x, at.y, at.w, at.h);
 }
 
 int CanvasPainter::LabelHeight(const DrawnItem& label, int pixelSize) {

@@ -37,8 +37,7 @@ TextInput* PageInput::LiveFocus() const {
 
 bool PageInput::Pointer(PointerEvent event, float x, float y, const render::Viewport& view) {
   view.ToReference(x, y, pointer_.x, pointer_.y);
-  pointer_.inside = pointer_.x >= 0 && pointer_.y >= 0 && pointer_.x < kReferenceWidth &&
-                    pointer_.y < kReferenceHeight;
+  pointer_.inside = view.OnFrame(pointer_.x, pointer_.y);
   switch (event) {
     case PointerEvent::Move:
       break;
@@ -50,7 +49,7 @@ bool PageInput::Pointer(PointerEvent event, float x, float y, const render::View
       if (!pointer_.inside) break;
       engine_.QueueTap(pointer_.x, pointer_.y);
       // What the tap will reach when the next frame delivers it: nothing runs in between.
-      Component* hit = engine_.HitTest(pointer_.x, pointer_.y);
+      Component* hit = engine_.TapTarget(pointer_.x, pointer_.y);
       if (hit == nullptr || hit->elementKind() != ElementKind::Input) return false;
       tapped_ = static_cast<TextInput*>(hit);
       tappedGeneration_ = engine_.generation();

@@ -8,6 +8,7 @@
 
 #include "render/ChangedAreas.h"
 #include "web/LocalStorageBackend.h"
+#include "web/PageScreen.h"
 
 namespace {
 
@@ -101,7 +102,11 @@ void WebGame::Flush() {
 }
 
 void WebGame::Resize(int width, int height) {
-  view_ = render::Viewport::Fit(width, height);
+  const PageScreen screen = ReadPageScreen();
+  view_ = render::Viewport::Fit(width, height, screen.insets);
+  session_.engine().SetFrameHeight(view_.frameHeight);
+  session_.engine().SetTouchSlop(
+      view_.ToReference(render::kTouchSlopPoints * screen.pixelsPerPoint));
   shownValid_ = false;  // a resized canvas is cleared
 }
 

@@ -81,11 +81,22 @@ export async function visible(page, path) {
 export async function tap(page, path) {
   const o = await until(`${path} on screen`, () => visible(page, path));
   const [x, y, w, h] = o.rect;
-  const at = await page.evaluate(([rx, ry]) => {
-    const k = Math.min(innerWidth / 720, innerHeight / 1280);
-    return [(innerWidth - 720 * k) / 2 + rx * k, (innerHeight - 1280 * k) / 2 + ry * k];
-  }, [x + w / 2, y + h / 2]);
+  const at = await toPage(page, x + w / 2, y + h / 2);
   await page.touchscreen.tap(at[0], at[1]);
+}
+
+// Where the frame's reference point (rx, ry) is on the page, in CSS pixels: the frame is 720
+// wide and as tall as the screen's shape asks (1280 to 1680), fitted as render::Viewport::Fit
+// fits it (headless Chromium has no safe-area insets).
+export function toPage(page, rx, ry) {
+  return page.evaluate(([x, y]) => {
+    const c = document.getElementById('game');
+    const pw = c.width, ph = c.height;
+    const frame = Math.min(Math.max(Math.floor((720 * ph) / pw), 1280), 1680);
+    const k = Math.min(pw / 720, ph / frame);
+    const css = c.getBoundingClientRect().width / pw;
+    return [((pw - 720 * k) / 2 + x * k) * css, ((ph - frame * k) / 2 + y * k) * css];
+  }, [rx, ry]);
 }
 
 // The text of the element a component's field names (`get TopBar.totalMoney`).

@@ -6,7 +6,7 @@
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { PHONE, SITE, launch, open, site, sleep, state, tap, until, visible } from './lib.mjs';
+import { PHONE, SITE, launch, open, site, sleep, state, tap, toPage, until, visible } from './lib.mjs';
 
 const report = {};
 const server = await site();
@@ -73,10 +73,7 @@ const SAVE = { firsttime: 'i1', MyName: 'sTony', CurrentMoney: 'i5000' };
   const fight = 'Gameplay/Panels/Panel3Battle/fightBtn';
   const at = await until('the click battle', () => visible(page, fight), 20000);
   const [x, y, w, h] = at.rect;
-  const point = await page.evaluate(([rx, ry]) => {
-    const k = Math.min(innerWidth / 720, innerHeight / 1280);
-    return [(innerWidth - 720 * k) / 2 + rx * k, (innerHeight - 1280 * k) / 2 + ry * k];
-  }, [x + w / 2, y + h / 2]);
+  const point = await toPage(page, x + w / 2, y + h / 2);
   await browser.startTracing(page, { categories: ['devtools.timeline', 'v8'] });
   await page.evaluate(() => { window.turfFrames.recording = true; });
   const heapBefore = await page.evaluate(() => performance.memory ? performance.memory.usedJSHeapSize : 0);

@@ -134,19 +134,32 @@ json RectJson(const Rect& r) {
   return json::array({r.x, r.y, r.w, r.h});
 }
 
-// The part of `r` on the reference screen; empty (w or h 0) when none of it is.
-Rect OnScreen(const Rect& r) {
+// The part of `r` on a frame `frameHeight` tall; empty (w or h 0) when none of it is.
+Rect OnScreen(const Rect& r, float frameHeight) {
   const float left = std::max(r.x, 0.0f);
   const float top = std::max(r.y, 0.0f);
   const float right = std::min(r.x + r.w, kReferenceWidth);
-  const float bottom = std::min(r.y + r.h, kReferenceHeight);
+  const float bottom = std::min(r.y + r.h, frameHeight);
   return Rect{left, top, std::max(right - left, 0.0f), std::max(bottom - top, 0.0f)};
 }
 
 }  // namespace
 
 ScriptRunner::ScriptRunner(GameSession& session, std::ostream& out, double fps)
-    : session_(session), out_(out), frameSeconds_(1.0 / fps) {}
+    : session_(session), out_(out), frameSeconds_(1.0 / fps) {
+  session_.engine().SetTouchSlop(kTouchSlop);
+}
+
+std::optional<float> ScriptRunner::FrameHeightFor(std::string_view shape) {
+  const std::size_t x = shape.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  int w = 0, h = 0;
+  if (!ParseNumber(shape.substr(0, x), w) || !ParseNumber(shape.substr(x + 1), h) || w <= 0 ||
+      h <= 0) {
+    return std::nullopt;
+  }
+  return turf::FrameHeightFor(static_cast<float>(w), static_cast<float>(h));
+}
 
 json ScriptRunner::ObjectState(const GameObject& o) {
   json j{{"path", o.Path()}, {"active", o.active()}};
@@ -158,7 +171,7 @@ Rect ScriptRunner::DrawnRect(const GameObject& o) {
 }
 
 std::optional<std::array<float, 2>> ScriptRunner::AimAt(const GameObject& o) {
-  const Rect visible = OnScreen(DrawnRect(o));
+  const Rect visible = OnScreen(DrawnRect(o), o.engine().frameHeight());
   if (visible.w <= 0 || visible.h <= 0) return std::nullopt;
   return std::array<float, 2>{visible.x + visible.w / 2, visible.y + visible.h / 2};
 }
@@ -345,7 +358,7 @@ bool ScriptRunner::Tap(std::string_view rest, int n) {
 
 json ScriptRunner::TouchAt(float x, float y) {
   // Named before the frame runs: that frame may load a scene and destroy what was hit.
-  const Component* hit = session_.engine().HitTest(x, y);
+  const Component* hit = session_.engine().TapTarget(x, y);
   const json tapped = hit == nullptr ? json(nullptr) : json(hit->gameObject().Path());
   session_.engine().QueueTap(x, y);
   RunFrames(1);

@@ -29,7 +29,15 @@ class ScriptRunner {
   using ExtraCommand =
       std::function<bool(std::string_view command, std::string_view rest, nlohmann::json& reply)>;
 
+  // A touch this far outside a control still reaches it, in reference units: 8 points on a
+  // 390-point-wide phone. A host with a real screen sets the engine's own after this.
+  static constexpr float kTouchSlop = 15;
+
   ScriptRunner(GameSession& session, std::ostream& out, double fps = 60.0);
+
+  // The frame's height for a screen of the shape "WxH" (`--frame 720x1560`), as a front end's
+  // viewport would make it; none when the text is no such shape.
+  static std::optional<float> FrameHeightFor(std::string_view shape);
 
   void SetFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
   void SetExtraCommand(ExtraCommand command) { extra_ = std::move(command); }

@@ -100,8 +100,8 @@
       c.getContext('2d').putImageData(new ImageData(rgba, w, h), 0, 0);
       pictures[id] = c;
     },
-    picture(id, x, y, w, h) {
-      if (w > 0 && h > 0) ctx.drawImage(pictures[id], x, y, w, h);
+    picture(id, sx, sy, sw, sh, x, y, w, h) {
+      if (w > 0 && h > 0) ctx.drawImage(pictures[id], sx, sy, sw, sh, x, y, w, h);
     },
     measure(text, px, bold) {
       const f = font(px, bold);
