@@ -10,6 +10,7 @@
 
 #include "app/Display.h"
 #include "app/Measurer.h"
+#include "app/SaveNotice.h"
 #include "app/SettingsFile.h"
 #include "app/SoundPlayer.h"
 #include "render/FrameFeedback.h"
@@ -31,6 +32,17 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
   render::FrameFeedback feedback(host.settings != nullptr ? *host.settings : forTheRun,
                                  host.startMuted);
 
+  // The feedback's items and the save's notice over them, as the window shows them.
+  std::vector<DrawnItem> overlays;
+  auto overlaysNow = [&]() -> const std::vector<DrawnItem>* {
+    overlays = feedback.overlays();
+    if (host.notice != nullptr) {
+      host.notice->Update(host.session.store(), engine.gameTime());
+      host.notice->AppendTo(overlays);
+    }
+    return &overlays;
+  };
+
   runner.SetFrameHook([&] {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -39,7 +51,7 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
     }
     feedback.Update(engine);
     if (host.measurer != nullptr) host.measurer->BeforeDraw();
-    host.display.Draw(engine, nowhere, &feedback.overlays());
+    host.display.Draw(engine, nowhere, overlaysNow());
     host.display.Present();
     if (host.measurer != nullptr) host.measurer->AfterPresent();
     if (firstFrame) {
@@ -66,7 +78,7 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
       }
       const std::string path(rest);
       // Drawn again from the same state, so the picture is the frame the window shows.
-      host.display.Draw(engine, nowhere, &feedback.overlays());
+      host.display.Draw(engine, nowhere, overlaysNow());
       std::string error;
       if (!host.display.Screenshot(path, error)) {
         reply = {{"error", error}};

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -218,7 +219,11 @@ using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
 SqliteStoreBackend::SqliteStoreBackend(sqlite3* db, std::string path, SaveOptions options,
                                        bool readOnly)
-    : db_(db), path_(std::move(path)), options_(options), readOnly_(readOnly) {}
+    : db_(db),
+      path_(std::move(path)),
+      options_(options),
+      readOnly_(readOnly),
+      checkpointFrames_(kWalCheckpointFrames) {}
 
 SqliteStoreBackend::~SqliteStoreBackend() {
   for (sqlite3_stmt* stmt : {upsert_, begin_, commit_, rollback_, selectAll_}) {
@@ -245,6 +250,31 @@ bool SqliteStoreBackend::Write(const std::vector<std::pair<std::string, StoredVa
   if (values.empty()) return true;
   FrameWriterClearErrno(db_);
   if (readOnly_ && !RegainWriting(error)) return false;
+  if (TryWrite(values, error)) return true;
+  // The WAL grows until the next checkpoint, and on a small disk it may fill what is left
+  // long before: then no write ends and no checkpoint ever comes. Folding the WAL into the
+  // file and cutting it to nothing makes the room back, and the write is tried again; the
+  // checkpoints come sooner from then on, at half the frames the WAL held when it ran out.
+  if (!MakeRoom()) return false;
+  FrameWriterClearErrno(db_);
+  return TryWrite(values, error);
+}
+
+bool SqliteStoreBackend::MakeRoom() {
+  int walFrames = 0, checkpointed = 0;
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &walFrames,
+                                &checkpointed) != SQLITE_OK) {
+    return false;
+  }
+  if (walFrames > 1) {
+    checkpointFrames_ = std::max(1, std::min(checkpointFrames_, walFrames / 2));
+    sqlite3_wal_autocheckpoint(db_, checkpointFrames_);
+  }
+  return true;
+}
+
+bool SqliteStoreBackend::TryWrite(const std::vector<std::pair<std::string, StoredValue>>& values,
+                                  std::string& error) {
   // A lone statement is its own transaction; BEGIN/COMMIT would only cost two more steps.
   const bool explicitTransaction = values.size() > 1;
   // Resetting keeps the statement's error as the connection's error, for the message below.
@@ -280,7 +310,7 @@ bool SqliteStoreBackend::Write(const std::vector<std::pair<std::string, StoredVa
 // ---------------------------------------------------------------------------------------------
 
 struct SaveFileOpener {
-  enum class Verdict { Ok, Locked, Damaged, Failed };
+  enum class Verdict { Ok, Locked, Damaged, Failed, InMemory };
 
   SaveFileOpener(const std::string& file, const SaveOptions& settings)
       : path(file), options(settings) {}
@@ -551,8 +581,14 @@ struct SaveFileOpener {
     }
     const std::string copy = (fs::path(folder) / "save.db").string();
     Verdict verdict = Verdict::Failed;
-    if (fs::copy_file(path, copy, ec) &&
-        (!Exists(path + "-wal") || fs::copy_file(path + "-wal", copy + "-wal", ec))) {
+    // The copies take the save's mode; a read-only copy could not be opened with its WAL.
+    auto copied = [&ec](const std::string& from, const std::string& to) {
+      if (!fs::copy_file(from, to, ec)) return false;
+      fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
+                      ec);
+      return !ec;
+    };
+    if (copied(path, copy) && (!Exists(path + "-wal") || copied(path + "-wal", copy + "-wal"))) {
       DbHandle db;
       bool empty = false;
       verdict = Connect(copy, db);
@@ -580,7 +616,10 @@ struct SaveFileOpener {
       db.reset();
       struct stat wal {};
       const bool walHasSets = ::stat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
-      return walHasSets ? ReadFromCopy() : ReadInPlace();
+      const Verdict read = walHasSets ? ReadFromCopy() : ReadInPlace();
+      // What cannot be read whole must never be written over, not even once the file can be
+      // written again: the game plays in memory and leaves the file as it is.
+      return read == Verdict::Failed ? Verdict::InMemory : read;
     }
     bool empty = false;
     if (Verdict v = Examine(db.get(), path, true, empty); v != Verdict::Ok) return v;
@@ -610,6 +649,14 @@ struct SaveFileOpener {
             }
             if (skipped.size() > kSkippedNamesShown) result.message += "; ...";
           }
+          return result;
+        case Verdict::InMemory:
+          result.status = SaveOpenResult::Status::InMemory;
+          if (!result.message.empty()) result.message += "; ";
+          result.message += "save file " + path + " cannot be written and cannot be read whole (" +
+                            reason +
+                            "): the game plays without it, keeps nothing of this run, and leaves "
+                            "the file as it is";
           return result;
         case Verdict::Locked:
           result.status = SaveOpenResult::Status::Locked;
@@ -666,7 +713,14 @@ bool SqliteStoreBackend::RegainWriting(std::string& error) {
 }
 
 SaveOpenResult OpenSaveFile(const std::string& path, const SaveOptions& options) {
-  return SaveFileOpener(path, options).Open();
+  // A save reached through a link is opened where it really is: SQLite keeps its WAL beside
+  // the real file, and that is where a WAL must be looked for, moved aside or read.
+  std::string real = path;
+  if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+    real = resolved;
+    std::free(resolved);
+  }
+  return SaveFileOpener(real, options).Open();
 }
 
 }  // namespace turf
