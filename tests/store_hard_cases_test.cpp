@@ -39,7 +39,7 @@ std::string ReadBytes(const fs::path& path) {
 }
 
 // Runs SQL on a file with plain SQLite, the way another tool would.
-[[maybe_unused]] void Sql(const fs::path& file, const std::string& sql) {
+void Sql(const fs::path& file, const std::string& sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   char* error = nullptr;
@@ -50,8 +50,7 @@ std::string ReadBytes(const fs::path& path) {
 }
 
 // Every row of the prefs table as text, whatever its columns: "key|type|value|...".
-[[maybe_unused]] std::vector<std::string> RawRows(const fs::path& file,
-                                                  const std::string& table = "prefs") {
+std::vector<std::string> RawRows(const fs::path& file, const std::string& table = "prefs") {
   sqlite3* db = nullptr;
   std::vector<std::string> rows;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return rows;
@@ -219,6 +218,59 @@ TEST_F(HardSaveTest, ASaveThatCannotBeReadWholeIsPlayedInMemoryAndNeverWritten) 
   EXPECT_EQ(step, 0) << "the game's side stopped at step " << step;
   EXPECT_EQ(ReadBytes(path_), db);
   EXPECT_EQ(ReadBytes(path_.string() + "-wal"), wal);
+}
+
+// --- what the game cannot read ---------------------------------------------------------------
+
+// Values of the wrong kind, put in by hand or another program: skipped while they stay, and
+// copied aside, whole, at the game's first write over each.
+TEST_F(HardSaveTest, AnUnreadableValueIsCopiedAsideBeforeTheGameWritesOverIt) {
+  { ASSERT_EQ(OpenSaveFile(path_.string()).status, Status::Ok); }
+  Sql(path_,
+      "PRAGMA ignore_check_constraints=ON;"
+      "INSERT INTO prefs VALUES ('CurrentMoney', 'int', 12.5);"
+      "INSERT INTO prefs VALUES ('MyName', 'int', 'Tony');"
+      "INSERT INTO prefs VALUES ('N1progressamount', 'int', 9000000000);");
+  {
+    SaveOpenResult opened = OpenSaveFile(path_.string());
+    ASSERT_EQ(opened.status, Status::Ok) << opened.message;
+    EXPECT_NE(opened.message.find("skipped 3"), std::string::npos) << opened.message;
+    PreferenceStore store(std::move(opened.backend));
+    EXPECT_FALSE(store.Contains("CurrentMoney"));
+    {
+      PreferenceStore::Batch press(&store);
+      store.SetInt("CurrentMoney", 700);
+      store.SetString("MyName", "Ada");
+    }
+    store.SetInt("CurrentMoney", 701);  // a second write over it copies nothing more
+  }
+  EXPECT_EQ(RawRows(path_), (std::vector<std::string>{"CurrentMoney|int|701", "MyName|string|Ada",
+                                                      "N1progressamount|int|9000000000"}));
+  std::vector<std::string> kept = RawRows(path_, "prefs_unreadable");
+  for (std::string& row : kept) row = row.substr(0, row.rfind('|'));  // the time it was kept
+  EXPECT_EQ(kept, (std::vector<std::string>{"CurrentMoney|int|12.5", "MyName|int|Tony"}));
+}
+
+// A prefs table with a column of another program's: the game reads its three by name, and
+// leaves the other as it is, on the rows it writes too.
+TEST_F(HardSaveTest, AColumnBeyondTheThreeIsKeptAndTheSaveIsPlayed) {
+  Sql(path_,
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, note TEXT, type TEXT NOT NULL, value);"
+      "INSERT INTO prefs VALUES ('CurrentMoney', 'from the shop', 'int', 1234);"
+      "INSERT INTO prefs VALUES ('MyName', NULL, 'string', 'Tony');");
+  {
+    SaveOpenResult opened = OpenSaveFile(path_.string());
+    ASSERT_EQ(opened.status, Status::Ok) << opened.message;
+    EXPECT_EQ(opened.movedAsidePath, "") << opened.message;
+    PreferenceStore store(std::move(opened.backend));
+    EXPECT_EQ(store.GetInt("CurrentMoney"), 1234);
+    EXPECT_EQ(store.GetString("MyName"), "Tony");
+    EXPECT_TRUE(store.SetInt("CurrentMoney", 1235));
+    EXPECT_TRUE(store.SetInt("firsttime", 1));
+  }
+  EXPECT_EQ(RawRows(path_),
+            (std::vector<std::string>{"CurrentMoney|from the shop|int|1235",
+                                      "MyName|NULL|string|Tony", "firsttime|NULL|int|1"}));
 }
 
 }  // namespace

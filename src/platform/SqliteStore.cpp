@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <set>
 
 #include "platform/SqliteFrameWriter.h"
 
@@ -38,6 +39,20 @@ constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 // REPLACE rather than an upsert: same result on this table, and the cheaper statement to run.
 constexpr const char* kUpsert =
     "INSERT OR REPLACE INTO prefs(key, type, value) VALUES (?1, ?2, ?3)";
+// A table with columns of its own beyond the three (a later version's, another tool's) keeps
+// them: its rows are updated in place, not replaced.
+constexpr const char* kUpsertKeepingColumns =
+    "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+// A row the game could not read is copied here before the game's first write over it, so
+// nothing another program or a later version wrote is lost.
+constexpr const char* kCreateUnreadable =
+    "CREATE TABLE IF NOT EXISTS prefs_unreadable("
+    " key NOT NULL, type, value, replaced TEXT NOT NULL)";
+constexpr const char* kKeepUnreadable =
+    "INSERT INTO prefs_unreadable(key, type, value, replaced)"
+    " SELECT key, type, value, strftime('%Y-%m-%dT%H:%M:%SZ', 'now') FROM prefs WHERE key = ?1";
 
 // A set rewrites one page, and the whole page goes to the WAL: small pages make that write,
 // and the data a checkpoint must fsync, small. A preference table stays a few levels deep.
@@ -192,12 +207,18 @@ std::string ReadRow(sqlite3_stmt* stmt, Entries& out) {
   return "\"" + key + "\": unknown type \"" + type + "\"";
 }
 
-// Reads every row; returns an SQLite error code, with unreadable rows listed in `skipped`.
-int ReadAll(sqlite3_stmt* stmt, Entries& out, std::vector<std::string>& skipped) {
+// Reads every row; returns an SQLite error code, with unreadable rows listed in `skipped` and
+// the text keys among them in `unreadableKeys` (when given).
+int ReadAll(sqlite3_stmt* stmt, Entries& out, std::vector<std::string>& skipped,
+            std::set<std::string>* unreadableKeys = nullptr) {
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     std::string why = ReadRow(stmt, out);
-    if (!why.empty()) skipped.push_back(std::move(why));
+    if (why.empty()) continue;
+    skipped.push_back(std::move(why));
+    if (unreadableKeys != nullptr && sqlite3_column_type(stmt, 0) == SQLITE_TEXT) {
+      unreadableKeys->insert(ColumnText(stmt, 0));
+    }
   }
   sqlite3_reset(stmt);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -226,7 +247,7 @@ SqliteStoreBackend::SqliteStoreBackend(sqlite3* db, std::string path, SaveOption
       checkpointFrames_(kWalCheckpointFrames) {}
 
 SqliteStoreBackend::~SqliteStoreBackend() {
-  for (sqlite3_stmt* stmt : {upsert_, begin_, commit_, rollback_, selectAll_}) {
+  for (sqlite3_stmt* stmt : {upsert_, begin_, commit_, rollback_, selectAll_, keepUnreadable_}) {
     sqlite3_finalize(stmt);
   }
   // Checkpoints the WAL into the file and removes it, then drops the lock.
@@ -275,8 +296,16 @@ bool SqliteStoreBackend::MakeRoom() {
 
 bool SqliteStoreBackend::TryWrite(const std::vector<std::pair<std::string, StoredValue>>& values,
                                   std::string& error) {
+  // Rows the game could not read that this write replaces: copied aside in the same
+  // transaction, so they are kept exactly when they are written over.
+  std::vector<const std::string*> replacing;
+  if (!unreadable_.empty()) {
+    for (const auto& entry : values) {
+      if (unreadable_.count(entry.first) != 0) replacing.push_back(&entry.first);
+    }
+  }
   // A lone statement is its own transaction; BEGIN/COMMIT would only cost two more steps.
-  const bool explicitTransaction = values.size() > 1;
+  const bool explicitTransaction = values.size() > 1 || !replacing.empty();
   // Resetting keeps the statement's error as the connection's error, for the message below.
   auto run = [](sqlite3_stmt* stmt) {
     const int rc = sqlite3_step(stmt);
@@ -291,6 +320,19 @@ bool SqliteStoreBackend::TryWrite(const std::vector<std::pair<std::string, Store
   };
 
   if (explicitTransaction && !run(begin_)) return fail("start writing");
+  if (!replacing.empty()) {
+    if (keepUnreadable_ == nullptr &&
+        (ExecOnce(db_, kCreateUnreadable) != SQLITE_OK ||
+         sqlite3_prepare_v3(db_, kKeepUnreadable, -1, SQLITE_PREPARE_PERSISTENT, &keepUnreadable_,
+                            nullptr) != SQLITE_OK)) {
+      return fail("keep the unreadable rows of");
+    }
+    for (const std::string* key : replacing) {
+      sqlite3_bind_text(keepUnreadable_, 1, key->data(), static_cast<int>(key->size()),
+                        SQLITE_STATIC);
+      if (!run(keepUnreadable_)) return fail("keep an unreadable row of");
+    }
+  }
   for (const auto& [key, value] : values) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
@@ -304,6 +346,7 @@ bool SqliteStoreBackend::TryWrite(const std::vector<std::pair<std::string, Store
     if (!run(upsert_)) return fail("write");
   }
   if (explicitTransaction && !run(commit_)) return fail("commit");
+  for (const std::string* key : replacing) unreadable_.erase(*key);
   return true;
 }
 
@@ -322,6 +365,7 @@ struct SaveFileOpener {
   std::string reason;
   std::unique_ptr<SqliteStoreBackend> backend;
   std::vector<std::string> skipped;
+  bool extraColumns = false;  // the prefs table has columns beyond the three
 
   static Verdict FromCode(int rc) {
     switch (rc & 0xff) {
@@ -359,7 +403,7 @@ struct SaveFileOpener {
   }
 
   // Says why the schema isn't ours, or "" when it is; `empty` is true for a brand-new database.
-  int CheckSchema(sqlite3* db, bool& empty, std::string& problem) {
+  int CheckSchema(sqlite3* db, bool& empty, std::string& problem, bool& moreColumns) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master", -1, &raw, nullptr);
     if (rc != SQLITE_OK) return rc;
@@ -387,20 +431,29 @@ struct SaveFileOpener {
                             nullptr);
     if (rc != SQLITE_OK) return rc;
     StmtHandle columns(raw);
+    // The three columns are read by name: more of them are kept, not a reason to start over.
     std::string found;
-    bool keyIsPrimary = false;
+    bool keyIsPrimary = false, otherKey = false;
+    int ours = 0, columnCount = 0;
     while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
       const std::string name = ColumnText(columns.get(), 0);
-      if (sqlite3_stricmp(name.c_str(), "key") == 0 && sqlite3_column_int(columns.get(), 1) == 1) {
-        keyIsPrimary = true;
+      const int pk = sqlite3_column_int(columns.get(), 1);
+      const bool isKey = sqlite3_stricmp(name.c_str(), "key") == 0;
+      if (isKey || sqlite3_stricmp(name.c_str(), "type") == 0 ||
+          sqlite3_stricmp(name.c_str(), "value") == 0) {
+        ++ours;
       }
+      keyIsPrimary = keyIsPrimary || (isKey && pk == 1);
+      otherKey = otherKey || (!isKey && pk > 0);
+      ++columnCount;
       found += (found.empty() ? "" : ", ") + name;
     }
     if (rc != SQLITE_DONE) return rc;
-    if (sqlite3_stricmp(found.c_str(), "key, type, value") != 0 || !keyIsPrimary) {
-      problem =
-          "its prefs table has columns (" + found + ") instead of (key, type, value) keyed by key";
+    if (ours != 3 || !keyIsPrimary || otherKey) {
+      problem = "its prefs table has columns (" + found +
+                ") without (key, type, value) keyed by key alone";
     }
+    moreColumns = columnCount > 3;
     return SQLITE_OK;
   }
 
@@ -460,7 +513,7 @@ struct SaveFileOpener {
       return Verdict::Damaged;
     }
     std::string problem;
-    if ((rc = CheckSchema(db, empty, problem)) != SQLITE_OK) return Fail(db, rc);
+    if ((rc = CheckSchema(db, empty, problem, extraColumns)) != SQLITE_OK) return Fail(db, rc);
     if (!problem.empty()) {
       reason = problem;
       return Verdict::Damaged;
@@ -506,15 +559,18 @@ struct SaveFileOpener {
       const char* sql;
       sqlite3_stmt** stmt;
     } statements[] = {
-        {kUpsert, &store->upsert_},       {"BEGIN IMMEDIATE", &store->begin_},
-        {"COMMIT", &store->commit_},      {"ROLLBACK", &store->rollback_},
+        {extraColumns ? kUpsertKeepingColumns : kUpsert, &store->upsert_},
+        {"BEGIN IMMEDIATE", &store->begin_},
+        {"COMMIT", &store->commit_},
+        {"ROLLBACK", &store->rollback_},
         {kSelectAll, &store->selectAll_},
     };
     for (const auto& s : statements) {
       rc = sqlite3_prepare_v3(store->db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
       if (rc != SQLITE_OK) return Fail(store->db_, rc);
     }
-    if ((rc = ReadAll(store->selectAll_, store->loaded_, skipped)) != SQLITE_OK) {
+    if ((rc = ReadAll(store->selectAll_, store->loaded_, skipped, &store->unreadable_)) !=
+        SQLITE_OK) {
       return Fail(store->db_, rc);
     }
     sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -643,7 +699,8 @@ struct SaveFileOpener {
             if (!result.message.empty()) result.message += "; ";
             result.message += "skipped " + std::to_string(skipped.size()) + " unreadable entr" +
                               (skipped.size() == 1 ? "y" : "ies") + " in save file " + path +
-                              " (left in the file): ";
+                              " (kept in the file, and copied to its table prefs_unreadable before "
+                              "the game writes over one): ";
             for (std::size_t i = 0; i < skipped.size() && i < kSkippedNamesShown; ++i) {
               result.message += (i == 0 ? "" : "; ") + skipped[i];
             }
@@ -704,6 +761,8 @@ bool SqliteStoreBackend::RegainWriting(std::string& error) {
     std::swap(commit_, fresh.commit_);
     std::swap(rollback_, fresh.rollback_);
     std::swap(selectAll_, fresh.selectAll_);
+    std::swap(keepUnreadable_, fresh.keepUnreadable_);
+    std::swap(unreadable_, fresh.unreadable_);
     std::swap(readOnly_, fresh.readOnly_);
     return true;
   }

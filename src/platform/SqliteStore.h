@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,9 @@ class SqliteStoreBackend : public StoreBackend {
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
   sqlite3_stmt* selectAll_ = nullptr;
+  sqlite3_stmt* keepUnreadable_ = nullptr;  // prepared at the first write over such a row
+  // Text keys of rows the game could not read and has not written over yet.
+  std::set<std::string> unreadable_;
   bool loadedOnce_ = false;
   std::vector<std::pair<std::string, StoredValue>> loaded_;
 };
