@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -271,6 +272,60 @@ TEST_F(HardSaveTest, AColumnBeyondTheThreeIsKeptAndTheSaveIsPlayed) {
   EXPECT_EQ(RawRows(path_),
             (std::vector<std::string>{"CurrentMoney|from the shop|int|1235",
                                       "MyName|NULL|string|Tony", "firsttime|NULL|int|1"}));
+}
+
+// --- two copies at once ---------------------------------------------------------------------
+
+// Copies of the game started at the same instant, on a new save and on one with a game in it:
+// exactly one plays, every other is told the save is in use. TURF_RACE_ROUNDS sets the rounds
+// (default 8 of three copies each).
+TEST_F(HardSaveTest, OfCopiesStartedAtTheSameInstantExactlyOnePlays) {
+  const char* text = std::getenv("TURF_RACE_ROUNDS");
+  const int rounds = text != nullptr && *text != '\0' ? std::atoi(text) : 8;
+  constexpr int kCopies = 3;
+  for (int round = 0; round < rounds; ++round) {
+    fs::remove(path_);
+    fs::remove(path_.string() + "-wal");
+    if (round % 2 == 1) {
+      PreferenceStore store(OpenSaveFile(path_.string()).backend);
+      store.SetInt("CurrentMoney", round);
+    }
+    int go[2], answers[2], release[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(answers), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    std::vector<pid_t> copies;
+    for (int c = 0; c < kCopies; ++c) {
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(go[1]);
+        ::close(release[1]);
+        char byte = 0;
+        if (::read(go[0], &byte, 1) != 0) ::_exit(2);  // all start when the parent closes it
+        SaveOpenResult opened = OpenSaveFile(path_.string());
+        byte = opened.status == Status::Ok ? 'P' : opened.status == Status::Locked ? 'L' : 'F';
+        if (::write(answers[1], &byte, 1) != 1) ::_exit(2);
+        // The one that plays holds the save until every copy has answered.
+        while (::read(release[0], &byte, 1) > 0) {
+        }
+        ::_exit(0);
+      }
+      copies.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(answers[1]);
+    ::close(release[0]);
+    ::close(go[1]);  // go
+    std::string seen;
+    char byte = 0;
+    while (seen.size() < kCopies && ::read(answers[0], &byte, 1) == 1) seen += byte;
+    ::close(release[1]);
+    ::close(answers[0]);
+    for (pid_t pid : copies) ::waitpid(pid, nullptr, 0);
+    std::sort(seen.begin(), seen.end());
+    ASSERT_EQ(seen, "LLP") << "round " << round << ": P played, L was refused, F failed";
+  }
 }
 
 }  // namespace

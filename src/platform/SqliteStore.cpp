@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <set>
 
 #include "platform/SqliteFrameWriter.h"
@@ -61,9 +62,14 @@ constexpr int kPageSize = 512;
 // Each checkpoint fsyncs the WAL and the file; fewer of them would each cost more, and SQLite's
 // lookup of the newest copy of a page slows down as its WAL grows. Measured best near 1000.
 constexpr int kWalCheckpointFrames = 1000;
-// Two copies started at the same instant both see the file unlocked; the loser backs off and
-// this lets the winner finish taking its lock instead of failing too.
-constexpr int kBusyTimeoutMs = 200;
+// How long one attempt at opening waits for a lock another connection holds.
+constexpr int kBusyTimeoutMs = 30;
+// Two copies started at the same instant can each take the file's shared lock and then wait,
+// both, for the other's to go: neither gets the save. So an open that finds the save locked
+// closes everything, waits a random moment and tries again; whoever comes back first takes
+// the lock, and a save truly held by a running copy is still refused, within half a second.
+constexpr int kLockedAttempts = 8;
+constexpr int kLockedBackoffMaxUs = 30'000;
 // How many skipped keys the open message lists by name.
 constexpr int kSkippedNamesShown = 5;
 
@@ -682,10 +688,23 @@ struct SaveFileOpener {
     return OpenForWriting(std::move(db), empty);
   }
 
+  // An attempt, made again while another connection holds the lock (see kLockedAttempts).
+  Verdict AttemptPastRaces() {
+    std::minstd_rand backoff(static_cast<std::uint_fast32_t>(::getpid()) ^
+                             static_cast<std::uint_fast32_t>(std::time(nullptr)));
+    Verdict verdict = Attempt();
+    for (int retry = 1; verdict == Verdict::Locked && retry < kLockedAttempts; ++retry) {
+      backend.reset();
+      ::usleep(static_cast<useconds_t>(backoff() % kLockedBackoffMaxUs));
+      verdict = Attempt();
+    }
+    return verdict;
+  }
+
   SaveOpenResult Open() {
     SaveOpenResult result;
     for (int attempt = 0; attempt < 2; ++attempt) {
-      switch (Attempt()) {
+      switch (AttemptPastRaces()) {
         case Verdict::Ok:
           result.status = SaveOpenResult::Status::Ok;
           if (backend->readOnly_) {
