@@ -280,6 +280,7 @@ Model ReadCopyAsLeft(const fs::path& save, const fs::path& scratch) {
   fs::remove_all(scratch);
   fs::create_directories(scratch);
   const fs::path copy = scratch / save.filename();
+  if (!fs::exists(save)) return {};  // a new player killed before the save was made
   fs::copy_file(save, copy);
   for (const char* suffix : {"-wal", "-journal"}) {
     const fs::path sibling = save.string() + suffix;
