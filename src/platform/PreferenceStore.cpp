@@ -75,7 +75,8 @@ bool PreferenceStore::EndBatch() {
 }
 
 bool PreferenceStore::Flush() {
-  return unsaved_.empty() || batchDepth_ > 0 || WriteUnsaved();
+  if (unsaved_.empty()) return true;
+  return batchDepth_ == 0 && WriteUnsaved();
 }
 
 // Writes every unsaved value in one go: the latest action's sets together with any an earlier

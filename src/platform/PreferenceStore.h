@@ -76,7 +76,6 @@ class PreferenceStore {
   // set so far reached the save file.
   void BeginBatch() { ++batchDepth_; }
   bool EndBatch();
-  bool inBatch() const { return batchDepth_ > 0; }
 
   // Rises with every set, so a reader that follows a value can skip the lookup while nothing
   // was set since it last read.
