@@ -14,7 +14,7 @@ if(TURF_BUILD_TESTS)
   # The core's tests that need neither a child process nor the SQLite save file, and the
   # browser front end's own.
   set(TURF_WASM_TESTS state flow engine battle_click battle_playthrough battle_preparation
-      battle_tuning territories_screens territories_script runner)
+      battle_tuning territories_screens territories_script runner save_actions)
   set(TURF_WASM_TEST_SOURCES)
   foreach(name ${TURF_WASM_TESTS})
     list(APPEND TURF_WASM_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/${name}_test.cpp)

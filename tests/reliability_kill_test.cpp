@@ -1,7 +1,12 @@
 // The save survives the game being killed at any instant: a child plays on a save file and
-// reports every set around its write, the parent kills it with SIGKILL at a random moment and
-// reopens the save. Every write the child finished is there with its value, nothing else
-// changed, and the one write under way when it died is there whole or not at all.
+// reports every write around it (one write per action: each frame's sets together), the parent
+// kills it with SIGKILL at a random moment, or the child kills itself just before or just after
+// a chosen write, and the parent reopens the save. Every write the child finished (its
+// action's commit returned) is there with its value, nothing else changed, and the one write
+// under way when it died is there whole or not at all. And every write is a whole action, so
+// the save only ever holds what whole actions reach: a first run either not begun or complete
+// (the name, the flag and the starting money together), every level paid for in the write that
+// raised it. Every few rounds the child starts from an empty save, so first runs are killed too.
 //
 // TURF_KILL_COUNT sets the number of kills (default 100); TURF_KILL_SEED the seed of the
 // kill moments and of the play.
@@ -26,6 +31,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SqliteStore.h"
 #include "scenes/GameSession.h"
+#include "territories/Territories.h"
 #include "tools/script/Monkey.h"
 
 namespace turf {
@@ -85,15 +91,25 @@ void WriteAll(int fd, const std::string& text) {
   }
 }
 
+// Where a child kills itself, when it does: at its `write`-th write, just before the write
+// begins or just after it returned (before it reports it finished).
+struct SelfKill {
+  std::uint64_t write = 0;  // 0: the parent kills it
+  bool afterWrite = false;
+};
+
 // The child's save: the real one, with each batch reported before and after its write.
 class ReportingBackend : public StoreBackend {
  public:
-  ReportingBackend(std::unique_ptr<StoreBackend> inner, int fd)
-      : inner_(std::move(inner)), fd_(fd) {}
+  ReportingBackend(std::unique_ptr<StoreBackend> inner, int fd, SelfKill kill)
+      : inner_(std::move(inner)), fd_(fd), kill_(kill) {}
   Entries LoadAll() override { return inner_->LoadAll(); }
   bool Write(const Entries& values, std::string& error) override {
+    const bool killHere = ++writes_ == kill_.write;
+    if (killHere && !kill_.afterWrite) ::raise(SIGKILL);
     WriteAll(fd_, IntentRecord(values));
     const bool ok = inner_->Write(values, error);
+    if (killHere) ::raise(SIGKILL);
     WriteAll(fd_, ok ? "C\n" : "F\n");
     return ok;
   }
@@ -101,9 +117,12 @@ class ReportingBackend : public StoreBackend {
  private:
   std::unique_ptr<StoreBackend> inner_;
   int fd_;
+  SelfKill kill_;
+  std::uint64_t writes_ = 0;
 };
 
-[[noreturn]] void PlayUntilKilled(const std::string& path, int fd, std::uint64_t seed) {
+[[noreturn]] void PlayUntilKilled(const std::string& path, int fd, std::uint64_t seed,
+                                  SelfKill kill) {
   SaveOpenResult opened = OpenSaveFile(path);
   if (opened.status != SaveOpenResult::Status::Ok || !opened.message.empty()) {
     WriteAll(fd, "X " + Hex(opened.message) + "\n");
@@ -111,8 +130,8 @@ class ReportingBackend : public StoreBackend {
   }
   WriteAll(fd, "O\n");
   {
-    GameSession session(std::make_unique<PreferenceStore>(
-                            std::make_unique<ReportingBackend>(std::move(opened.backend), fd)),
+    GameSession session(std::make_unique<PreferenceStore>(std::make_unique<ReportingBackend>(
+                            std::move(opened.backend), fd, kill)),
                         static_cast<std::uint32_t>(seed));
     monkey::Player player(session, seed, nullptr);
     // Far more than fits between two kills; reaching the end is a finding of its own.
@@ -191,6 +210,47 @@ ChildReport ParseReport(const std::string& stream) {
   return r;
 }
 
+bool IsLevelKey(const std::string& key) {
+  for (const auto& perNumber : territory::kLevelKeys) {
+    for (const auto& perCategory : perNumber) {
+      for (const auto& name : perCategory) {
+        if (name.view() == key) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Why `batch`, written over `before`, is not one whole action of the game ("" when it is):
+// a level raised without its payment in the same write, or a first run's sets apart.
+std::string NotAWholeAction(const Model& before, const Entries& batch) {
+  std::map<std::string, const StoredValue*> in;
+  for (const auto& [key, value] : batch) in[key] = &value;
+  const auto intOf = [](const StoredValue* v) {
+    const auto* i = v != nullptr ? std::get_if<std::int32_t>(v) : nullptr;
+    return i != nullptr ? *i : 0;
+  };
+  const auto was = [&](const std::string& key) {
+    const auto it = before.find(key);
+    return it == before.end() ? nullptr : &it->second;
+  };
+  for (const auto& [key, value] : batch) {
+    if (!IsLevelKey(key) || was(key) == nullptr || intOf(&value) <= intOf(was(key))) continue;
+    const auto money = in.find("CurrentMoney");
+    if (money == in.end() || intOf(money->second) >= intOf(was("CurrentMoney"))) {
+      return key + " raised to " + std::to_string(intOf(&value)) + " without its payment";
+    }
+  }
+  if (in.count("firsttime") != 0 && (in.count("MyName") == 0 || (in.count("CurrentMoney") == 0 &&
+                                                                 was("CurrentMoney") == nullptr))) {
+    return "a first run's flag without its name or its starting money";
+  }
+  if (in.count("MyName") != 0 && in.count("firsttime") == 0 && was("firsttime") == nullptr) {
+    return "a first run's name without its flag";
+  }
+  return "";
+}
+
 Model Apply(Model model, const Entries& batch) {
   for (const auto& [key, value] : batch) model.insert_or_assign(key, value);
   return model;
@@ -220,6 +280,7 @@ Model ReadCopyAsLeft(const fs::path& save, const fs::path& scratch) {
   fs::remove_all(scratch);
   fs::create_directories(scratch);
   const fs::path copy = scratch / save.filename();
+  if (!fs::exists(save)) return {};  // a new player killed before the save was made
   fs::copy_file(save, copy);
   for (const char* suffix : {"-wal", "-journal"}) {
     const fs::path sibling = save.string() + suffix;
@@ -264,9 +325,27 @@ TEST(KillTest, EveryFinishedWriteSurvivesSigkillAtAnyMoment) {
 
   Model known;  // what the save holds, as last verified
   std::uint64_t rounds = 0, writes = 0, inFlightKills = 0, inFlightKept = 0, openKills = 0;
+  std::uint64_t selfKills = 0, freshStarts = 0, firstRunsCut = 0;
   const auto began = std::chrono::steady_clock::now();
   for (std::uint64_t round = 0; round < kills && !::testing::Test::HasFailure();
        ++round, ++rounds) {
+    // Every fourth round a new player: the first run is where a half action wedges a save.
+    const bool fresh = round % 4 == 0;
+    if (fresh) {
+      for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        fs::remove(save.string() + suffix);
+      }
+      known.clear();
+      ++freshStarts;
+    }
+    // Every third round the child dies at one of its first writes, just before or just after
+    // it: the name entry's write on a new save, a purchase's on a played one.
+    SelfKill selfKill;
+    if (round % 3 == 1) {
+      selfKill.write = 1 + rng() % (fresh ? 4 : 40);
+      selfKill.afterWrite = rng() % 2 == 0;
+      ++selfKills;
+    }
     int fds[2];
     ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
     std::cout.flush();
@@ -274,12 +353,16 @@ TEST(KillTest, EveryFinishedWriteSurvivesSigkillAtAnyMoment) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       ::close(fds[0]);
-      PlayUntilKilled(save.string(), fds[1], seed + round);
+      PlayUntilKilled(save.string(), fds[1], seed + round, selfKill);
     }
     ::close(fds[1]);
 
-    // Mostly while playing, sometimes while the save is still being opened.
-    const std::uint64_t micros = rng() % 8 == 0 ? rng() % 3000 : 2000 + rng() % 60000;
+    // Mostly while playing, sometimes while the save is still being opened; a new player's
+    // name entry comes within the first milliseconds of play. A child that kills itself is
+    // given a long while to get there.
+    std::uint64_t micros = rng() % 8 == 0 ? rng() % 3000 : 2000 + rng() % 60000;
+    if (fresh && rng() % 2 == 0) micros = 500 + rng() % 8000;
+    if (selfKill.write != 0) micros = 2'000'000;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(micros);
     std::string stream;
     char buf[65536];
@@ -310,8 +393,16 @@ TEST(KillTest, EveryFinishedWriteSurvivesSigkillAtAnyMoment) {
     ASSERT_FALSE(report.failedWrite) << "round " << round << ": a write failed on a healthy disk";
     if (!report.opened) ++openKills;
     Model expected = known;
-    for (const Entries& batch : report.committed) expected = Apply(std::move(expected), batch);
+    for (const Entries& batch : report.committed) {
+      const std::string why = NotAWholeAction(expected, batch);
+      ASSERT_EQ(why, "") << "round " << round << ": a write that is not a whole action";
+      expected = Apply(std::move(expected), batch);
+    }
     writes += report.committed.size();
+    if (report.inFlight) {
+      const std::string why = NotAWholeAction(expected, *report.inFlight);
+      ASSERT_EQ(why, "") << "round " << round << ": a write that is not a whole action";
+    }
 
     const Model asLeft = ReadCopyAsLeft(save, dir / "copy");
 
@@ -336,6 +427,13 @@ TEST(KillTest, EveryFinishedWriteSurvivesSigkillAtAnyMoment) {
       ASSERT_EQ(found, expected) << "round " << round << "\nfound:    " << Describe(found)
                                  << "\nexpected: " << Describe(expected);
     }
+    // A first run either not begun or complete.
+    EXPECT_EQ(found.count("firsttime"), found.count("MyName"))
+        << "round " << round << ": " << Describe(found);
+    if (found.count("firsttime") != 0) {
+      EXPECT_EQ(found.count("CurrentMoney"), 1u) << "round " << round;
+    }
+    if (fresh && found.count("firsttime") == 0) ++firstRunsCut;
     known = found;
   }
   for (const auto& entry : fs::directory_iterator(dir)) {
@@ -347,7 +445,10 @@ TEST(KillTest, EveryFinishedWriteSurvivesSigkillAtAnyMoment) {
   std::cout << "[kill] " << rounds << " kills in " << seconds << " s: " << writes
             << " finished writes all kept, " << inFlightKills << " kills during a write ("
             << inFlightKept << " of those writes landed), " << openKills
-            << " kills before the save was open; the save holds " << known.size() << " keys\n";
+            << " kills before the save was open; " << selfKills
+            << " children killed themselves at a write, " << freshStarts << " new saves, "
+            << firstRunsCut << " first runs killed before their name entry; the save holds "
+            << known.size() << " keys\n";
   fs::remove_all(dir);
 }
 

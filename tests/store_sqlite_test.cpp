@@ -22,6 +22,7 @@
 
 #include "platform/PreferenceStore.h"
 #include "platform/SqliteStore.h"
+#include "support/FileSizeLimit.h"
 
 namespace turf {
 namespace {
@@ -688,29 +689,7 @@ TEST_F(SaveFileTest, EveryCompletedSetSurvivesTheProcessBeingKilled) {
 
 // --- writes that fail ------------------------------------------------------------------------
 
-// Makes writes past `bytes` into any file fail with EFBIG, as a full disk would; permissions
-// can't do it, since the tests may run as root.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::sigaction(SIGXFSZ, nullptr, &oldAction_);
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, nullptr);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limited = old_;
-    limited.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::sigaction(SIGXFSZ, &oldAction_, nullptr);
-  }
-
- private:
-  rlimit old_{};
-  struct sigaction oldAction_ {};
-};
+using testing::FileSizeLimit;
 
 TEST_F(SaveFileTest, FailedWriteIsReportedAndTheStoreCatchesUpAtTheNextSet) {
   std::vector<std::string> errors;
@@ -721,7 +700,8 @@ TEST_F(SaveFileTest, FailedWriteIsReportedAndTheStoreCatchesUpAtTheNextSet) {
   bool setInt = true;
   bool setString = true;
   {
-    FileSizeLimit full(fs::file_size(path_ + "-wal"));
+    // Nothing at all can be written: not even a checkpoint makes room.
+    FileSizeLimit full(0);
     setInt = store->SetInt("volume", 2);
     setString = store->SetString("name", "Ada");
   }

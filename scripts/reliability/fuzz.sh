@@ -13,10 +13,10 @@ jobs="${FUZZ_JOBS:-2}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DTURF_FUZZ=ON -DTURF_BUILD_APP=OFF -DTURF_BUILD_TESTS=OFF -DTURF_BUILD_BENCH=OFF \
   -DTURF_WERROR=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_script fuzz_store_load
+cmake --build "$build" -j "$jobs" --target fuzz_script fuzz_store_load fuzz_store_wal
 
 status=0
-for target in fuzz_script fuzz_store_load; do
+for target in fuzz_script fuzz_store_load fuzz_store_wal; do
   corpus="$build/fuzz-corpus/$target"
   findings="$build/fuzz-findings/$target"
   mkdir -p "$corpus" "$findings"

@@ -8,6 +8,7 @@
 
 #include "app/Display.h"
 #include "app/InputRouter.h"
+#include "app/SaveNotice.h"
 #include "app/SoundPlayer.h"
 #include "platform/DrawnFrame.h"
 #include "render/FrameFeedback.h"
@@ -36,7 +37,7 @@ bool WaitsForRefresh(SDL_Renderer* renderer) {
 }  // namespace
 
 void Play(GameSession& session, Display& display, SoundPlayer* sound,
-          render::SettingsStore& settings, bool startMuted) {
+          render::SettingsStore& settings, bool startMuted, SaveNotice* notice) {
   Engine& engine = session.engine();
   InputRouter input(engine, display);
   render::FrameFeedback feedback(settings, startMuted);
@@ -45,6 +46,7 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
   Uint64 last = SDL_GetPerformanceCounter();
   bool running = true;
   bool still = false;  // the last frame put nothing new on the window
+  std::vector<DrawnItem> overlays;
   while (running) {
     SDL_Event event;
     bool hadEvent = false;
@@ -76,7 +78,12 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
       sound->SetMuted(feedback.muted());
       sound->Sync(engine, feedback.sounds());
     }
-    const bool drew = display.DrawIfChanged(engine, input.pointer(), feedback.overlays());
+    overlays = feedback.overlays();
+    if (notice != nullptr) {
+      notice->Update(session.store(), engine.gameTime());
+      notice->AppendTo(overlays);
+    }
+    const bool drew = display.DrawIfChanged(engine, input.pointer(), overlays);
     if (drew) display.Present();
     still = !drew && !hadEvent;
     if (drew && !vsync) {

@@ -10,6 +10,7 @@ class SettingsStore;
 namespace turf::app {
 
 class Display;
+class SaveNotice;
 class SoundPlayer;
 
 // The game as a player plays it: real time, until the window is closed. The first frame is on
@@ -18,8 +19,9 @@ class SoundPlayer;
 // the next routine's wake (a still screen costs next to nothing); otherwise frames are paced
 // by the display's refresh.
 // The top bar's sound switch starts as `settings` remember it (muted anyway with `startMuted`)
-// and every tap on it is remembered there.
+// and every tap on it is remembered there. `notice` (when given) follows the save after every
+// frame and is drawn over the game.
 void Play(GameSession& session, Display& display, SoundPlayer* sound,
-          render::SettingsStore& settings, bool startMuted);
+          render::SettingsStore& settings, bool startMuted, SaveNotice* notice = nullptr);
 
 }  // namespace turf::app

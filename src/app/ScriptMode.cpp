@@ -10,6 +10,7 @@
 
 #include "app/Display.h"
 #include "app/Measurer.h"
+#include "app/SaveNotice.h"
 #include "app/SettingsFile.h"
 #include "app/SoundPlayer.h"
 #include "render/FrameFeedback.h"
@@ -33,6 +34,18 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
 
   // The window's frame, not the runner's: a taller window plays on a taller frame.
   host.display.FitEngine(engine);
+
+  // The feedback's items and the save's notice over them, as the window shows them.
+  std::vector<DrawnItem> overlays;
+  auto overlaysNow = [&]() -> const std::vector<DrawnItem>* {
+    overlays = feedback.overlays();
+    if (host.notice != nullptr) {
+      host.notice->Update(host.session.store(), engine.gameTime());
+      host.notice->AppendTo(overlays);
+    }
+    return &overlays;
+  };
+
   runner.SetFrameHook([&] {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -42,7 +55,7 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
     host.display.FitEngine(engine);
     feedback.Update(engine);
     if (host.measurer != nullptr) host.measurer->BeforeDraw();
-    host.display.Draw(engine, nowhere, &feedback.overlays());
+    host.display.Draw(engine, nowhere, overlaysNow());
     host.display.Present();
     if (host.measurer != nullptr) host.measurer->AfterPresent();
     if (firstFrame) {
@@ -69,7 +82,7 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
       }
       const std::string path(rest);
       // Drawn again from the same state, so the picture is the frame the window shows.
-      host.display.Draw(engine, nowhere, &feedback.overlays());
+      host.display.Draw(engine, nowhere, overlaysNow());
       std::string error;
       if (!host.display.Screenshot(path, error)) {
         reply = {{"error", error}};

@@ -13,6 +13,7 @@ namespace turf::app {
 
 class Display;
 class Measurer;
+class SaveNotice;
 class SoundPlayer;
 
 // What a script plays on: the game, the window every frame is drawn to, and optionally the
@@ -25,6 +26,8 @@ struct ScriptHost {
   render::SettingsStore* settings = nullptr;
   bool startMuted = false;
   Measurer* measurer = nullptr;
+  // Follows the save and is drawn over every frame, as in play.
+  SaveNotice* notice = nullptr;
 };
 
 // Plays an automation script exactly as the headless runner does, on its virtual clock at 60

@@ -16,6 +16,7 @@
 #include "app/Options.h"
 #include "app/PlayLoop.h"
 #include "app/SaveLocation.h"
+#include "app/SaveNotice.h"
 #include "app/ScriptMode.h"
 #include "app/SettingsFile.h"
 #include "app/SoundPlayer.h"
@@ -42,7 +43,10 @@ void ShowErrorBox(const std::string& message) {
 }
 
 // The save file, or a reason to stop: a save another copy of the game holds is left alone.
-std::unique_ptr<turf::StoreBackend> OpenSave(const AppOptions& options, int& failure) {
+// A save the game must play without (no backend, `failure` 0) gives `notKept` the reason the
+// window shows for the whole run.
+std::unique_ptr<turf::StoreBackend> OpenSave(const AppOptions& options, int& failure,
+                                             std::string& notKept) {
   std::string error;
   const std::string folder = turf::app::SaveFolder(options.saveDir, error);
   if (folder.empty()) {
@@ -61,6 +65,10 @@ std::unique_ptr<turf::StoreBackend> OpenSave(const AppOptions& options, int& fai
     return nullptr;
   }
   if (!opened.message.empty()) std::cerr << "turf-empire: " << opened.message << "\n";
+  if (opened.status == Status::InMemory) {
+    notKept = "Progress is not kept: the save cannot be read whole.";
+    return nullptr;
+  }
   if (opened.status != Status::Ok) {
     ShowErrorBox("Turf Empire cannot open its save: " + opened.message);
     failure = kSaveUnavailable;
@@ -112,11 +120,13 @@ int main(int argc, char** argv) {
 
   // Measuring plays on a store in memory: a run of the measuring mode never touches a save.
   std::unique_ptr<turf::StoreBackend> backend;
+  std::string notKept;
   if (!options.measure) {
     int failure = 0;
-    backend = OpenSave(options, failure);
-    if (backend == nullptr) return failure;
+    backend = OpenSave(options, failure, notKept);
+    if (failure != 0) return failure;
   }
+  turf::app::SaveNotice notice(notKept);
   // The program's own settings (the sound switch) beside the save; for the run only when
   // measuring.
   std::string settingsFolder;
@@ -154,8 +164,7 @@ int main(int argc, char** argv) {
   measurer.WindowOpened();
 
   auto store = std::make_unique<turf::PreferenceStore>(
-      std::move(backend),
-      [](const std::string& e) { std::cerr << "turf-empire: the save failed: " << e << "\n"; });
+      std::move(backend), [&notice](const std::string& e) { notice.Failed(e); });
   // Scripts play with the headless runner's fixed seed, so both give the same game.
   const std::uint32_t seed = options.scriptPath.empty() ? ClockSeed() : 1;
   turf::GameSession session(std::move(store), seed);
@@ -163,7 +172,8 @@ int main(int argc, char** argv) {
   if (!options.scriptPath.empty() || options.measure) {
     std::istringstream tour{std::string(turf::app::kMeasureTour)};
     turf::app::ScriptHost host{session,   display,      sound.get(),
-                               &settings, options.mute, options.measure ? &measurer : nullptr};
+                               &settings, options.mute, options.measure ? &measurer : nullptr,
+                               &notice};
     // When measuring, the report alone goes to standard output.
     const int status = turf::app::RunScript(host, script != nullptr ? *script : tour,
                                             options.measure ? std::cerr : std::cout);
@@ -178,6 +188,6 @@ int main(int argc, char** argv) {
     std::cerr << "turf-empire: " << why << "\n";
     sound.reset();
   }
-  turf::app::Play(session, display, sound.get(), settings, options.mute);
+  turf::app::Play(session, display, sound.get(), settings, options.mute, &notice);
   return 0;
 }

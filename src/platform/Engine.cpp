@@ -8,6 +8,7 @@
 #include "platform/Button.h"
 #include "platform/ElementWalk.h"
 #include "platform/Panel.h"
+#include "platform/PreferenceStore.h"
 #include "platform/TextInput.h"
 
 namespace turf {
@@ -44,6 +45,8 @@ GameObject* Engine::FindObject(std::string_view path) const {
 }
 
 void Engine::StartRun() {
+  // What the scene's created and shown calls set is one action, like a frame's.
+  PreferenceStore::Batch batch(services_.store);
   EndRun();
   frame_ = 0;
   time_ = 0;
@@ -55,6 +58,7 @@ void Engine::StartRun() {
 }
 
 void Engine::EndRun() {
+  PreferenceStore::Batch batch(services_.store);
   UnloadCurrent();
   if (survivors_) {
     for (auto& root : survivors_->roots_) HideForUnload(*root);
@@ -335,6 +339,11 @@ double Engine::nextWake() const {
 }
 
 void Engine::RunFrame(double dt) {
+  // Every set the frame makes reaches the save in one write when it ends: a press's, a tick's
+  // rule's, a routine's. So the save only ever holds what whole frames left, however the
+  // game's rules order their sets and wherever the program is killed.
+  PreferenceStore::Batch batch(services_.store);
+
   // 1. Counters.
   ++frame_;
   time_ += dt;

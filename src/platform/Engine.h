@@ -25,7 +25,8 @@ using SceneBuilder = std::function<void(int index, Scene& scene)>;
 //
 // One frame, in this order: (1) frame counter +1 and game time + dt; (2) pending first-active
 // calls; (3) queued input; (4) fixed-rate ticks of 0.02 s from an accumulator; (5) per-frame
-// ticks; (6) timed routines whose wait is over; (7) a requested scene load.
+// ticks; (6) timed routines whose wait is over; (7) a requested scene load. A frame is one
+// batch of the store (PreferenceStore::BeginBatch): its sets reach the save together at its end.
 class Engine {
  public:
   static constexpr double kFixedStep = 0.02;

@@ -58,34 +58,44 @@ bool PreferenceStore::Set(std::string_view key, StoredValue value) {
   } else {
     it->second = std::move(value);
   }
-  return WriteThrough(&it->first);
+  if (!backend_) return true;
+  // Kept in the order of the latest sets, the order the game's rules made them in.
+  if (auto at = std::find(unsaved_.begin(), unsaved_.end(), it->first); at != unsaved_.end()) {
+    unsaved_.erase(at);
+  }
+  unsaved_.push_back(it->first);
+  if (batchDepth_ > 0) return !failing_;
+  return WriteUnsaved();
+}
+
+bool PreferenceStore::EndBatch() {
+  if (batchDepth_ > 0) --batchDepth_;
+  if (batchDepth_ > 0) return !failing_ && unsaved_.empty();
+  return unsaved_.empty() || WriteUnsaved();
 }
 
 bool PreferenceStore::Flush() {
-  return unsaved_.empty() || WriteThrough(nullptr);
+  if (unsaved_.empty()) return true;
+  return batchDepth_ == 0 && WriteUnsaved();
 }
 
-// Writes `key` (when given) together with any values an earlier failed write left behind, so
-// the save file catches up as soon as the disk takes writes again.
-bool PreferenceStore::WriteThrough(const std::string* key) {
-  if (!backend_) return true;
+// Writes every unsaved value in one go: the latest action's sets together with any an earlier
+// failed write left behind, so the save file catches up, whole, as soon as it takes writes.
+bool PreferenceStore::WriteUnsaved() {
   std::vector<std::pair<std::string, StoredValue>> batch;
-  batch.reserve(unsaved_.size() + 1);
-  for (const std::string& k : unsaved_) {
-    if (key == nullptr || k != *key) batch.emplace_back(k, values_.find(k)->second);
-  }
-  if (key != nullptr) batch.emplace_back(*key, values_.find(*key)->second);
+  batch.reserve(unsaved_.size());
+  for (const std::string& k : unsaved_) batch.emplace_back(k, values_.find(k)->second);
 
   std::string error;
   if (backend_->Write(batch, error)) {
     unsaved_.clear();
+    failing_ = false;
     return true;
   }
-  if (key != nullptr && std::find(unsaved_.begin(), unsaved_.end(), *key) == unsaved_.end()) {
-    unsaved_.push_back(*key);
-  }
-  onError_("could not save " + (key != nullptr ? "\"" + *key + "\"" : std::string("the game")) +
-           " (" + error + "); " + std::to_string(unsaved_.size()) +
+  failing_ = true;
+  onError_("could not save " +
+           (batch.size() == 1 ? "\"" + batch[0].first + "\"" : std::string("the game")) + " (" +
+           error + "); " + std::to_string(unsaved_.size()) +
            " value(s) kept in memory and written again at the next save");
   return false;
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <random>
+#include <set>
 
 #include "platform/SqliteFrameWriter.h"
 
@@ -37,6 +40,20 @@ constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 // REPLACE rather than an upsert: same result on this table, and the cheaper statement to run.
 constexpr const char* kUpsert =
     "INSERT OR REPLACE INTO prefs(key, type, value) VALUES (?1, ?2, ?3)";
+// A table with columns of its own beyond the three (a later version's, another tool's) keeps
+// them: its rows are updated in place, not replaced.
+constexpr const char* kUpsertKeepingColumns =
+    "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+// A row the game could not read is copied here before the game's first write over it, so
+// nothing another program or a later version wrote is lost.
+constexpr const char* kCreateUnreadable =
+    "CREATE TABLE IF NOT EXISTS prefs_unreadable("
+    " key NOT NULL, type, value, replaced TEXT NOT NULL)";
+constexpr const char* kKeepUnreadable =
+    "INSERT INTO prefs_unreadable(key, type, value, replaced)"
+    " SELECT key, type, value, strftime('%Y-%m-%dT%H:%M:%SZ', 'now') FROM prefs WHERE key = ?1";
 
 // A set rewrites one page, and the whole page goes to the WAL: small pages make that write,
 // and the data a checkpoint must fsync, small. A preference table stays a few levels deep.
@@ -45,9 +62,14 @@ constexpr int kPageSize = 512;
 // Each checkpoint fsyncs the WAL and the file; fewer of them would each cost more, and SQLite's
 // lookup of the newest copy of a page slows down as its WAL grows. Measured best near 1000.
 constexpr int kWalCheckpointFrames = 1000;
-// Two copies started at the same instant both see the file unlocked; the loser backs off and
-// this lets the winner finish taking its lock instead of failing too.
-constexpr int kBusyTimeoutMs = 200;
+// How long one attempt at opening waits for a lock another connection holds.
+constexpr int kBusyTimeoutMs = 30;
+// Two copies started at the same instant can each take the file's shared lock and then wait,
+// both, for the other's to go: neither gets the save. So an open that finds the save locked
+// closes everything, waits a random moment and tries again; whoever comes back first takes
+// the lock, and a save truly held by a running copy is still refused, within half a second.
+constexpr int kLockedAttempts = 8;
+constexpr int kLockedBackoffMaxUs = 30'000;
 // How many skipped keys the open message lists by name.
 constexpr int kSkippedNamesShown = 5;
 
@@ -191,12 +213,18 @@ std::string ReadRow(sqlite3_stmt* stmt, Entries& out) {
   return "\"" + key + "\": unknown type \"" + type + "\"";
 }
 
-// Reads every row; returns an SQLite error code, with unreadable rows listed in `skipped`.
-int ReadAll(sqlite3_stmt* stmt, Entries& out, std::vector<std::string>& skipped) {
+// Reads every row; returns an SQLite error code, with unreadable rows listed in `skipped` and
+// the text keys among them in `unreadableKeys` (when given).
+int ReadAll(sqlite3_stmt* stmt, Entries& out, std::vector<std::string>& skipped,
+            std::set<std::string>* unreadableKeys = nullptr) {
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     std::string why = ReadRow(stmt, out);
-    if (!why.empty()) skipped.push_back(std::move(why));
+    if (why.empty()) continue;
+    skipped.push_back(std::move(why));
+    if (unreadableKeys != nullptr && sqlite3_column_type(stmt, 0) == SQLITE_TEXT) {
+      unreadableKeys->insert(ColumnText(stmt, 0));
+    }
   }
   sqlite3_reset(stmt);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -218,10 +246,14 @@ using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
 SqliteStoreBackend::SqliteStoreBackend(sqlite3* db, std::string path, SaveOptions options,
                                        bool readOnly)
-    : db_(db), path_(std::move(path)), options_(options), readOnly_(readOnly) {}
+    : db_(db),
+      path_(std::move(path)),
+      options_(options),
+      readOnly_(readOnly),
+      checkpointFrames_(kWalCheckpointFrames) {}
 
 SqliteStoreBackend::~SqliteStoreBackend() {
-  for (sqlite3_stmt* stmt : {upsert_, begin_, commit_, rollback_, selectAll_}) {
+  for (sqlite3_stmt* stmt : {upsert_, begin_, commit_, rollback_, selectAll_, keepUnreadable_}) {
     sqlite3_finalize(stmt);
   }
   // Checkpoints the WAL into the file and removes it, then drops the lock.
@@ -245,8 +277,41 @@ bool SqliteStoreBackend::Write(const std::vector<std::pair<std::string, StoredVa
   if (values.empty()) return true;
   FrameWriterClearErrno(db_);
   if (readOnly_ && !RegainWriting(error)) return false;
+  if (TryWrite(values, error)) return true;
+  // The WAL grows until the next checkpoint, and on a small disk it may fill what is left
+  // long before: then no write ends and no checkpoint ever comes. Folding the WAL into the
+  // file and cutting it to nothing makes the room back, and the write is tried again; the
+  // checkpoints come sooner from then on, at half the frames the WAL held when it ran out.
+  if (!MakeRoom()) return false;
+  FrameWriterClearErrno(db_);
+  return TryWrite(values, error);
+}
+
+bool SqliteStoreBackend::MakeRoom() {
+  int walFrames = 0, checkpointed = 0;
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &walFrames,
+                                &checkpointed) != SQLITE_OK) {
+    return false;
+  }
+  if (walFrames > 1) {
+    checkpointFrames_ = std::max(1, std::min(checkpointFrames_, walFrames / 2));
+    sqlite3_wal_autocheckpoint(db_, checkpointFrames_);
+  }
+  return true;
+}
+
+bool SqliteStoreBackend::TryWrite(const std::vector<std::pair<std::string, StoredValue>>& values,
+                                  std::string& error) {
+  // Rows the game could not read that this write replaces: copied aside in the same
+  // transaction, so they are kept exactly when they are written over.
+  std::vector<const std::string*> replacing;
+  if (!unreadable_.empty()) {
+    for (const auto& entry : values) {
+      if (unreadable_.count(entry.first) != 0) replacing.push_back(&entry.first);
+    }
+  }
   // A lone statement is its own transaction; BEGIN/COMMIT would only cost two more steps.
-  const bool explicitTransaction = values.size() > 1;
+  const bool explicitTransaction = values.size() > 1 || !replacing.empty();
   // Resetting keeps the statement's error as the connection's error, for the message below.
   auto run = [](sqlite3_stmt* stmt) {
     const int rc = sqlite3_step(stmt);
@@ -261,6 +326,19 @@ bool SqliteStoreBackend::Write(const std::vector<std::pair<std::string, StoredVa
   };
 
   if (explicitTransaction && !run(begin_)) return fail("start writing");
+  if (!replacing.empty()) {
+    if (keepUnreadable_ == nullptr &&
+        (ExecOnce(db_, kCreateUnreadable) != SQLITE_OK ||
+         sqlite3_prepare_v3(db_, kKeepUnreadable, -1, SQLITE_PREPARE_PERSISTENT, &keepUnreadable_,
+                            nullptr) != SQLITE_OK)) {
+      return fail("keep the unreadable rows of");
+    }
+    for (const std::string* key : replacing) {
+      sqlite3_bind_text(keepUnreadable_, 1, key->data(), static_cast<int>(key->size()),
+                        SQLITE_STATIC);
+      if (!run(keepUnreadable_)) return fail("keep an unreadable row of");
+    }
+  }
   for (const auto& [key, value] : values) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
@@ -274,13 +352,14 @@ bool SqliteStoreBackend::Write(const std::vector<std::pair<std::string, StoredVa
     if (!run(upsert_)) return fail("write");
   }
   if (explicitTransaction && !run(commit_)) return fail("commit");
+  for (const std::string* key : replacing) unreadable_.erase(*key);
   return true;
 }
 
 // ---------------------------------------------------------------------------------------------
 
 struct SaveFileOpener {
-  enum class Verdict { Ok, Locked, Damaged, Failed };
+  enum class Verdict { Ok, Locked, Damaged, Failed, InMemory };
 
   SaveFileOpener(const std::string& file, const SaveOptions& settings)
       : path(file), options(settings) {}
@@ -292,6 +371,7 @@ struct SaveFileOpener {
   std::string reason;
   std::unique_ptr<SqliteStoreBackend> backend;
   std::vector<std::string> skipped;
+  bool extraColumns = false;  // the prefs table has columns beyond the three
 
   static Verdict FromCode(int rc) {
     switch (rc & 0xff) {
@@ -329,7 +409,7 @@ struct SaveFileOpener {
   }
 
   // Says why the schema isn't ours, or "" when it is; `empty` is true for a brand-new database.
-  int CheckSchema(sqlite3* db, bool& empty, std::string& problem) {
+  int CheckSchema(sqlite3* db, bool& empty, std::string& problem, bool& moreColumns) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master", -1, &raw, nullptr);
     if (rc != SQLITE_OK) return rc;
@@ -357,20 +437,29 @@ struct SaveFileOpener {
                             nullptr);
     if (rc != SQLITE_OK) return rc;
     StmtHandle columns(raw);
+    // The three columns are read by name: more of them are kept, not a reason to start over.
     std::string found;
-    bool keyIsPrimary = false;
+    bool keyIsPrimary = false, otherKey = false;
+    int ours = 0, columnCount = 0;
     while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
       const std::string name = ColumnText(columns.get(), 0);
-      if (sqlite3_stricmp(name.c_str(), "key") == 0 && sqlite3_column_int(columns.get(), 1) == 1) {
-        keyIsPrimary = true;
+      const int pk = sqlite3_column_int(columns.get(), 1);
+      const bool isKey = sqlite3_stricmp(name.c_str(), "key") == 0;
+      if (isKey || sqlite3_stricmp(name.c_str(), "type") == 0 ||
+          sqlite3_stricmp(name.c_str(), "value") == 0) {
+        ++ours;
       }
+      keyIsPrimary = keyIsPrimary || (isKey && pk == 1);
+      otherKey = otherKey || (!isKey && pk > 0);
+      ++columnCount;
       found += (found.empty() ? "" : ", ") + name;
     }
     if (rc != SQLITE_DONE) return rc;
-    if (sqlite3_stricmp(found.c_str(), "key, type, value") != 0 || !keyIsPrimary) {
-      problem =
-          "its prefs table has columns (" + found + ") instead of (key, type, value) keyed by key";
+    if (ours != 3 || !keyIsPrimary || otherKey) {
+      problem = "its prefs table has columns (" + found +
+                ") without (key, type, value) keyed by key alone";
     }
+    moreColumns = columnCount > 3;
     return SQLITE_OK;
   }
 
@@ -430,7 +519,7 @@ struct SaveFileOpener {
       return Verdict::Damaged;
     }
     std::string problem;
-    if ((rc = CheckSchema(db, empty, problem)) != SQLITE_OK) return Fail(db, rc);
+    if ((rc = CheckSchema(db, empty, problem, extraColumns)) != SQLITE_OK) return Fail(db, rc);
     if (!problem.empty()) {
       reason = problem;
       return Verdict::Damaged;
@@ -476,15 +565,18 @@ struct SaveFileOpener {
       const char* sql;
       sqlite3_stmt** stmt;
     } statements[] = {
-        {kUpsert, &store->upsert_},       {"BEGIN IMMEDIATE", &store->begin_},
-        {"COMMIT", &store->commit_},      {"ROLLBACK", &store->rollback_},
+        {extraColumns ? kUpsertKeepingColumns : kUpsert, &store->upsert_},
+        {"BEGIN IMMEDIATE", &store->begin_},
+        {"COMMIT", &store->commit_},
+        {"ROLLBACK", &store->rollback_},
         {kSelectAll, &store->selectAll_},
     };
     for (const auto& s : statements) {
       rc = sqlite3_prepare_v3(store->db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
       if (rc != SQLITE_OK) return Fail(store->db_, rc);
     }
-    if ((rc = ReadAll(store->selectAll_, store->loaded_, skipped)) != SQLITE_OK) {
+    if ((rc = ReadAll(store->selectAll_, store->loaded_, skipped, &store->unreadable_)) !=
+        SQLITE_OK) {
       return Fail(store->db_, rc);
     }
     sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -551,8 +643,14 @@ struct SaveFileOpener {
     }
     const std::string copy = (fs::path(folder) / "save.db").string();
     Verdict verdict = Verdict::Failed;
-    if (fs::copy_file(path, copy, ec) &&
-        (!Exists(path + "-wal") || fs::copy_file(path + "-wal", copy + "-wal", ec))) {
+    // The copies take the save's mode; a read-only copy could not be opened with its WAL.
+    auto copied = [&ec](const std::string& from, const std::string& to) {
+      if (!fs::copy_file(from, to, ec)) return false;
+      fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
+                      ec);
+      return !ec;
+    };
+    if (copied(path, copy) && (!Exists(path + "-wal") || copied(path + "-wal", copy + "-wal"))) {
       DbHandle db;
       bool empty = false;
       verdict = Connect(copy, db);
@@ -580,17 +678,33 @@ struct SaveFileOpener {
       db.reset();
       struct stat wal {};
       const bool walHasSets = ::stat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
-      return walHasSets ? ReadFromCopy() : ReadInPlace();
+      const Verdict read = walHasSets ? ReadFromCopy() : ReadInPlace();
+      // What cannot be read whole must never be written over, not even once the file can be
+      // written again: the game plays in memory and leaves the file as it is.
+      return read == Verdict::Failed ? Verdict::InMemory : read;
     }
     bool empty = false;
     if (Verdict v = Examine(db.get(), path, true, empty); v != Verdict::Ok) return v;
     return OpenForWriting(std::move(db), empty);
   }
 
+  // An attempt, made again while another connection holds the lock (see kLockedAttempts).
+  Verdict AttemptPastRaces() {
+    std::minstd_rand backoff(static_cast<std::uint_fast32_t>(::getpid()) ^
+                             static_cast<std::uint_fast32_t>(std::time(nullptr)));
+    Verdict verdict = Attempt();
+    for (int retry = 1; verdict == Verdict::Locked && retry < kLockedAttempts; ++retry) {
+      backend.reset();
+      ::usleep(static_cast<useconds_t>(backoff() % kLockedBackoffMaxUs));
+      verdict = Attempt();
+    }
+    return verdict;
+  }
+
   SaveOpenResult Open() {
     SaveOpenResult result;
     for (int attempt = 0; attempt < 2; ++attempt) {
-      switch (Attempt()) {
+      switch (AttemptPastRaces()) {
         case Verdict::Ok:
           result.status = SaveOpenResult::Status::Ok;
           if (backend->readOnly_) {
@@ -604,12 +718,21 @@ struct SaveFileOpener {
             if (!result.message.empty()) result.message += "; ";
             result.message += "skipped " + std::to_string(skipped.size()) + " unreadable entr" +
                               (skipped.size() == 1 ? "y" : "ies") + " in save file " + path +
-                              " (left in the file): ";
+                              " (kept in the file, and copied to its table prefs_unreadable before "
+                              "the game writes over one): ";
             for (std::size_t i = 0; i < skipped.size() && i < kSkippedNamesShown; ++i) {
               result.message += (i == 0 ? "" : "; ") + skipped[i];
             }
             if (skipped.size() > kSkippedNamesShown) result.message += "; ...";
           }
+          return result;
+        case Verdict::InMemory:
+          result.status = SaveOpenResult::Status::InMemory;
+          if (!result.message.empty()) result.message += "; ";
+          result.message += "save file " + path + " cannot be written and cannot be read whole (" +
+                            reason +
+                            "): the game plays without it, keeps nothing of this run, and leaves "
+                            "the file as it is";
           return result;
         case Verdict::Locked:
           result.status = SaveOpenResult::Status::Locked;
@@ -657,6 +780,8 @@ bool SqliteStoreBackend::RegainWriting(std::string& error) {
     std::swap(commit_, fresh.commit_);
     std::swap(rollback_, fresh.rollback_);
     std::swap(selectAll_, fresh.selectAll_);
+    std::swap(keepUnreadable_, fresh.keepUnreadable_);
+    std::swap(unreadable_, fresh.unreadable_);
     std::swap(readOnly_, fresh.readOnly_);
     return true;
   }
@@ -666,7 +791,14 @@ bool SqliteStoreBackend::RegainWriting(std::string& error) {
 }
 
 SaveOpenResult OpenSaveFile(const std::string& path, const SaveOptions& options) {
-  return SaveFileOpener(path, options).Open();
+  // A save reached through a link is opened where it really is: SQLite keeps its WAL beside
+  // the real file, and that is where a WAL must be looked for, moved aside or read.
+  std::string real = path;
+  if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+    real = resolved;
+    std::free(resolved);
+  }
+  return SaveFileOpener(real, options).Open();
 }
 
 }  // namespace turf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,26 +40,36 @@ class SqliteStoreBackend : public StoreBackend {
   friend struct SaveFileOpener;
   SqliteStoreBackend(sqlite3* db, std::string path, SaveOptions options, bool readOnly);
   bool RegainWriting(std::string& error);
+  bool TryWrite(const std::vector<std::pair<std::string, StoredValue>>& values, std::string& error);
+  // Checkpoints the WAL and truncates it, after a write found no room; false when even that
+  // could not be done.
+  bool MakeRoom();
 
   sqlite3* db_;
   std::string path_;
   SaveOptions options_;
   bool readOnly_;
+  int checkpointFrames_;  // the WAL's frames at which it is folded into the file
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
   sqlite3_stmt* selectAll_ = nullptr;
+  sqlite3_stmt* keepUnreadable_ = nullptr;  // prepared at the first write over such a row
+  // Text keys of rows the game could not read and has not written over yet.
+  std::set<std::string> unreadable_;
   bool loadedOnce_ = false;
   std::vector<std::pair<std::string, StoredValue>> loaded_;
 };
 
 struct SaveOpenResult {
   enum class Status {
-    Ok,      // backend is ready; `message` may still report a damaged file, skipped entries or
-             // a file that can't be written (then every write fails until it can)
-    Locked,  // another running copy holds the save; nothing was touched
-    Failed,  // could not open or create the save at all; `message` says why
+    Ok,        // backend is ready; `message` may still report a damaged file, skipped entries or
+               // a file that can't be written (then every write fails until it can)
+    Locked,    // another running copy holds the save; nothing was touched
+    InMemory,  // the save can be neither written nor read whole: no backend, the game plays
+               // in memory only and the file is left as it is; `message` says why
+    Failed,    // could not open or create the save at all; `message` says why
   };
   Status status = Status::Failed;
   std::unique_ptr<StoreBackend> backend;

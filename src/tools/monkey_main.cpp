@@ -1,6 +1,9 @@
 // turf-monkey: plays the game by random input for as many events as asked and checks the rules
 // of the saved state and the screen flow after every one. On a broken rule it prints the seed
-// and a short list of events that breaks it again from an empty store, and exits 1.
+// and a short list of events that breaks it again from an empty store, and exits 1. Without a
+// save file it starts over from an empty store every --life events, as new players do: a long
+// run would otherwise mostly play a game already bought to the top.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -25,11 +28,14 @@ using Clock = std::chrono::steady_clock;
 namespace monkey = turf::monkey;
 
 void Usage(std::ostream& out) {
-  out << "usage: turf-monkey [--seed N] [--events N] [--store FILE] [--report-memory]\n"
-         "                   [--shrink-seconds S] [--repro FILE] [--trace] [--replay FILE]\n"
+  out << "usage: turf-monkey [--seed N] [--events N] [--life N] [--store FILE]\n"
+         "                   [--report-memory] [--shrink-seconds S] [--repro FILE] [--trace]\n"
+         "                   [--replay FILE]\n"
          "Plays the game by random input and checks its rules after every event.\n"
          "  --seed N            the run to play (default 1); the same seed plays the same run\n"
          "  --events N          how many events (default 100000)\n"
+         "  --life N            start over from an empty store every N events (default 10000;\n"
+         "                      0: never); a save file given with --store is never started over\n"
          "  --store FILE        play on this save file instead of an in-memory store\n"
          "  --report-memory     print peak and current memory after a minute and at the end\n"
          "  --shrink-seconds S  time to spend shortening a failing run (default 120)\n"
@@ -57,6 +63,29 @@ void PrintMemory(std::string_view when, std::uint64_t events) {
   const Memory m = ReadMemory();
   std::cout << "turf-monkey: memory " << when << " (" << events << " events): peak " << m.peakKb
             << " kB, now " << m.nowKb << " kB" << std::endl;
+}
+
+// The figures of all lives of a run together.
+void AddFigures(monkey::Figures& total, const monkey::Figures& life) {
+  total.events += life.events;
+  total.frames += life.frames;
+  total.pressesDelivered += life.pressesDelivered;
+  total.pressesIgnored += life.pressesIgnored;
+  total.taps += life.taps;
+  total.tapsOnButtons += life.tapsOnButtons;
+  total.texts += life.texts;
+  total.namesConfirmed += life.namesConfirmed;
+  total.shortNames += life.shortNames;
+  total.earnPresses += life.earnPresses;
+  total.restarts += life.restarts;
+  for (std::size_t i = 0; i < total.routings.size(); ++i) total.routings[i] += life.routings[i];
+  total.highestBalance = std::max(total.highestBalance, life.highestBalance);
+  total.buttonsPressed.insert(life.buttonsPressed.begin(), life.buttonsPressed.end());
+}
+
+// The seed of each life: the run's own for the first, so a run of one life plays as it did.
+std::uint64_t LifeSeed(std::uint64_t seed, std::uint64_t life) {
+  return life == 0 ? seed : seed ^ (life * 0x9E3779B97F4A7C15ULL);
 }
 
 void PrintFigures(const monkey::Figures& f, const turf::PreferenceStore& store,
@@ -120,6 +149,7 @@ void PrintEvents(std::ostream& out, const std::vector<monkey::Event>& events) {
 int main(int argc, char** argv) {
   std::uint64_t seed = 1;
   std::uint64_t eventCount = 100000;
+  std::uint64_t lifeEvents = 10000;
   std::uint64_t shrinkWholeSeconds = 120;
   std::string storePath, replayPath, reproPath;
   bool reportMemory = false, trace = false, help = false;
@@ -128,6 +158,7 @@ int main(int argc, char** argv) {
       .Flag("-h", help, true)
       .WholeNumber("--seed", seed)
       .WholeNumber("--events", eventCount)
+      .WholeNumber("--life", lifeEvents)
       .Text("--store", storePath)
       .Flag("--report-memory", reportMemory)
       .WholeNumber("--shrink-seconds", shrinkWholeSeconds)
@@ -161,32 +192,53 @@ int main(int argc, char** argv) {
   if (!backend) return 3;
 
   std::cout << "turf-monkey: seed " << seed << ", " << eventCount << " events" << std::endl;
+  if (!storePath.empty()) lifeEvents = 0;  // a save file is played as it is, never emptied
   const auto began = Clock::now();
   std::optional<monkey::Violation> broken;
-  std::uint64_t brokenAt = 0;
-  {
+  std::uint64_t brokenAt = 0;  // within its life
+  std::uint64_t lives = 0, lifeSeed = seed;
+  monkey::Figures total;
+  bool memoryShown = false;
+  for (std::uint64_t done = 0; done < eventCount && !broken; ++lives) {
+    lifeSeed = LifeSeed(seed, lives);
+    setup.gameSeed = static_cast<std::uint32_t>(lifeSeed);
+    const std::uint64_t events =
+        lifeEvents == 0 ? eventCount - done : std::min(lifeEvents, eventCount - done);
     auto session = std::make_unique<turf::GameSession>(
         std::make_unique<turf::PreferenceStore>(std::move(*backend)), setup.gameSeed);
     // A save file may hold a game already; a failing run is played again from the same start.
     setup.initial = session->store().Entries();
     monkey::Invariants invariants(*session);
-    monkey::Player player(*session, seed, &invariants);
+    monkey::Player player(*session, lifeSeed, &invariants);
     broken = invariants.Check();
-    bool memoryShown = false;
-    for (std::uint64_t i = 0; i < eventCount && !broken; ++i) {
+    for (std::uint64_t i = 0; i < events && !broken; ++i) {
       const monkey::Event e = player.Next();
-      if (trace) std::cerr << i << ": " << monkey::FormatEvent(e) << "\n";
+      if (trace) std::cerr << done + i << ": " << monkey::FormatEvent(e) << "\n";
       if ((broken = player.Apply(e))) brokenAt = i;
       if (reportMemory && !memoryShown && (i & 1023) == 0 &&
           Clock::now() - began >= std::chrono::minutes(1)) {
         memoryShown = true;
-        PrintMemory("after the first minute", i + 1);
+        PrintMemory("after the first minute", done + i + 1);
       }
     }
-    const double wall = std::chrono::duration<double>(Clock::now() - began).count();
-    PrintFigures(player.figures(), session->store(), wall);
-    if (reportMemory) PrintMemory("at the end", player.figures().events);
+    done += player.figures().events;
+    AddFigures(total, player.figures());
+    const bool last = broken || done >= eventCount;
+    if (last) {
+      const double wall = std::chrono::duration<double>(Clock::now() - began).count();
+      PrintFigures(total, session->store(), wall);
+      std::cout << "  lives (new players from an empty store) " << lives + 1
+                << "; the store above is the last one's" << std::endl;
+      if (reportMemory) PrintMemory("at the end", total.events);
+    }
+    backend = std::unique_ptr<turf::StoreBackend>();  // the next life starts empty
   }
+  if (broken && lives > 1) {
+    std::cout << "turf-monkey: broken in life " << lives - 1 << ", which plays with seed "
+              << lifeSeed << " from an empty store (--seed " << lifeSeed << " --life 0)"
+              << std::endl;
+  }
+  seed = lifeSeed;
   if (!broken) return 0;
 
   std::cout << "turf-monkey: RULE BROKEN: " << broken->rule << ": " << broken->detail << "\n"

@@ -253,7 +253,11 @@ bool ScriptRunner::RunLine(std::string_view raw, int n) {
   if (command == "tapon") return TapOn(rest, n);
   if (command == "back") return Back(rest, n);
   if (command == "type") return Type(rest, n);
-  if (command == "call") return Call(rest, n);
+  if (command == "call") {
+    // A call runs outside any frame: what it sets is one action all the same.
+    PreferenceStore::Batch batch(&session_.store());
+    return Call(rest, n);
+  }
   if (command == "get") return Get(rest, n);
   if (command == "dump") return Dump(rest, n);
   if (command == "store") {
