@@ -138,7 +138,9 @@
       s.borderRadius = `${corner * k}px`;
       s.background = colour(back);
       s.color = colour(fore);
-      field.maxLength = limit;
+      // No maxLength: the browser would cut at `limit` UTF-16 units, inside an emoji sequence;
+      // the game cuts between whole characters and the input then shows what it kept.
+      field.dataset.limit = limit;
       if (document.activeElement === field) {
         // Focused by the tap itself, the player may have typed already: that text leads. (The
         // input keeps the game's text while hidden, so nothing stale comes back.)
