@@ -101,5 +101,30 @@ TEST(GraphemeTest, TheLimitNeverCutsACharacterThePlayerSees) {
   }
 }
 
+// A name with a right-to-left override (or an unclosed embedding, an isolate) reverses the rest
+// of the line it is drawn in; the painters draw it without those controls, the rest as it is.
+TEST(DrawnTextTest, DirectionalControlsAreLeftOutOfWhatIsDrawn) {
+  const std::string rtlOverride = "\xE2\x80\xAE";
+  const std::pair<std::string, std::string> cases[] = {
+      {rtlOverride + "ynoT !", "ynoT !"},
+      {"a\xE2\x80\xAA"
+       "b\xE2\x80\xAC"
+       "c\xE2\x81\xA6"
+       "d\xE2\x81\xA9",
+       "abcd"},
+      {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D !", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D !"},
+      {"\xE2\x80\x8F"
+       "a\xE2\x80\x8E",
+       "\xE2\x80\x8F"
+       "a\xE2\x80\x8E"},  // marks stay
+      {"\xE2\x80\xA9\xE2\x81\xAA\xE2\x80", "\xE2\x80\xA9\xE2\x81\xAA\xE2\x80"},
+      {"", ""},
+  };
+  for (const auto& [text, drawn] : cases) {
+    std::string buffer;
+    EXPECT_EQ(DrawnText(text, buffer), drawn) << text;
+  }
+}
+
 }  // namespace
 }  // namespace turf

@@ -88,6 +88,35 @@ void AppendWithinLimit(std::string& text, std::string_view typed, std::size_t li
   text.resize(keep);
 }
 
+namespace {
+
+// The length of the directional control at text[i] (3 bytes of UTF-8), or 0.
+std::size_t DirectionalControlAt(std::string_view text, std::size_t i) {
+  if (i + 2 >= text.size() || text[i] != '\xE2') return 0;
+  const auto b1 = static_cast<unsigned char>(text[i + 1]);
+  const auto b2 = static_cast<unsigned char>(text[i + 2]);
+  const bool embedding = b1 == 0x80 && b2 >= 0xAA && b2 <= 0xAE;  // U+202A..U+202E
+  const bool isolate = b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9;    // U+2066..U+2069
+  return embedding || isolate ? 3 : 0;
+}
+
+}  // namespace
+
+std::string_view DrawnText(std::string_view text, std::string& buffer) {
+  std::size_t i = 0;
+  while (i < text.size() && DirectionalControlAt(text, i) == 0) ++i;
+  if (i == text.size()) return text;
+  buffer.assign(text.substr(0, i));
+  while (i < text.size()) {
+    if (const std::size_t skip = DirectionalControlAt(text, i)) {
+      i += skip;
+    } else {
+      buffer += text[i++];
+    }
+  }
+  return buffer;
+}
+
 void EraseLastCharacter(std::string& text) {
   while (!text.empty()) {
     const auto c = static_cast<unsigned char>(text.back());

@@ -24,6 +24,13 @@ std::size_t Utf16Length(std::string_view utf8);
 // emoji sequence, a flag or a letter with its accents is never cut.
 void AppendWithinLimit(std::string& text, std::string_view typed, std::size_t limit);
 
+// The text as the painters draw it: without the explicit directional controls (embeddings,
+// overrides and isolates, U+202A..U+202E and U+2066..U+2069), which draw nothing themselves. A
+// name holding a right-to-left override would otherwise reverse the rest of the line it is
+// shown in (the " !" of the welcome); its letters keep their own direction, and what is stored
+// stays as typed. Answers `text` itself when it holds none, else `buffer` filled.
+std::string_view DrawnText(std::string_view text, std::string& buffer);
+
 // Removes the last character (not the last byte).
 void EraseLastCharacter(std::string& text);
 
