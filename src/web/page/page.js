@@ -268,17 +268,22 @@
         request.onerror = finish;
         request.onsuccess = () => {
           const db = request.result;
+          // Opened too late (the game has started on localStorage): it only mirrors from now on.
           if (done) {
-            db.close();
+            this.db = db;
             return;
           }
-          const get = db.transaction('save').objectStore('save').get('items');
-          get.onerror = finish;
-          get.onsuccess = () => {
-            this.db = db;
-            if (get.result) this.putBack(get.result);
+          try {
+            const get = db.transaction('save').objectStore('save').get('items');
+            get.onerror = finish;
+            get.onsuccess = () => {
+              this.db = db;
+              if (!done && get.result) this.putBack(get.result);
+              finish();
+            };
+          } catch (e) {
             finish();
-          };
+          }
         };
       });
     },

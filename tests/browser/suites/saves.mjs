@@ -1,5 +1,5 @@
 // The browser's save kept whole and kept at all: a storage that fills up in the middle of the
-// name entry, an unreadable item that a set goes over; the name as typed and as drawn (cut
+// name entry, an unreadable item that a set goes over, a mirror newer than localStorage; the name as typed and as drawn (cut
 // between whole characters, a right-to-left override kept inside the name); the page's policy
 // sent as a header, where frame-ancestors applies.
 import { PHONE, open, query, sleep, tap, until, value, visible } from '../lib.mjs';
@@ -144,6 +144,50 @@ export default async function saves(t) {
     const kept = await p.evaluate(() => localStorage.getItem('turf-empire/~kept/CurrentMoney'));
     expect(kept === 'i99999999999', `the unreadable item was not kept: ${kept}`);
     await context.close();
+  });
+
+  // A browser killed before localStorage reached the disk: the IndexedDB mirror holds a later
+  // write than localStorage does, and the game starts on it; a mirror behind is left alone.
+  await check('saves: the newer of localStorage and its IndexedDB mirror is the save the game starts on', async () => {
+    t.extra['/seed.html'] = '<!doctype html><title>seed</title>';
+    try {
+      for (const [local, mirrored, expected] of [[1, 3, 7], [4, 3, 5]]) {
+        const context = await browser.newContext(PHONE);
+        const seed = await context.newPage();
+        await seed.goto(new URL('/seed.html', url).href);
+        await seed.evaluate(([l, m]) => new Promise((resolve, reject) => {
+          const save = { firsttime: 'i1', MyName: 'sVito' };
+          for (const [k, v] of Object.entries(save)) localStorage.setItem(`turf-empire/${k}`, v);
+          localStorage.setItem('turf-empire/CurrentMoney', 'i5');
+          localStorage.setItem('turf-empire/~journal', String(l));
+          const open = indexedDB.open('turf-empire', 1);
+          open.onupgradeneeded = () => open.result.createObjectStore('save');
+          open.onerror = () => reject(open.error);
+          open.onsuccess = () => {
+            const items = { 'turf-empire/CurrentMoney': 'i7', 'turf-empire/~journal': String(m) };
+            for (const [k, v] of Object.entries(save)) items[`turf-empire/${k}`] = v;
+            const tx = open.result.transaction('save', 'readwrite');
+            tx.objectStore('save').put({ items }, 'items');
+            tx.oncomplete = () => {
+              open.result.close();
+              resolve();
+            };
+          };
+        }), [local, mirrored]);
+        await seed.close();
+        const p = await context.newPage();
+        watch(p, `mirror ${mirrored} over ${local}`);
+        expect(await open(p, url), 'the game did not start');
+        await until('home', () => visible(p, home), 15000);
+        const money = (await query(p, 'store'))[0].CurrentMoney;
+        expect(money && money.int === expected, `mirror at ${mirrored}, localStorage at ${local}: started on ${JSON.stringify(money)}`);
+        const item = await p.evaluate(() => localStorage.getItem('turf-empire/CurrentMoney'));
+        expect(item === `i${expected}`, `localStorage holds ${item}`);
+        await context.close();
+      }
+    } finally {
+      delete t.extra['/seed.html'];
+    }
   });
 
   await check('saves: the page\'s policy comes as a header and forbids framing', async () => {
