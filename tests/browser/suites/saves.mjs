@@ -2,7 +2,9 @@
 // name entry, an unreadable item that a set goes over, a mirror newer than localStorage; the name as typed and as drawn (cut
 // between whole characters, a right-to-left override kept inside the name); the page's policy
 // sent as a header, where frame-ancestors applies.
-import { PHONE, open, query, sleep, tap, until, value, visible } from '../lib.mjs';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { PHONE, ROOT, open, query, sleep, tap, until, value, visible } from '../lib.mjs';
 
 const nameField = 'Gameplay/AskForName/Dialog/nametxt';
 const home = 'Gameplay/Panels/Panel0World';
@@ -35,7 +37,10 @@ async function greetingShot(p, rect) {
 
 export default async function saves(t) {
   const { check, expect, watch, browser, url } = t;
-  let batched = false;
+  // Whole actions need the store to hand one frame's sets to the save in one write (its
+  // batches); a store without them writes the name entry's three values one by one, and no
+  // backend can make those one. Then the storage-full check says so and waits.
+  const batched = readFileSync(join(ROOT, 'src/platform/PreferenceStore.h'), 'utf8').includes('BeginBatch');
 
   await check('saves: a name with a right-to-left override draws the welcome line in order', async () => {
     const shots = {};
@@ -53,9 +58,6 @@ export default async function saves(t) {
       if (label === 'override') {
         const stored = (await query(p, 'store'))[0];
         expect(stored.MyName && stored.MyName.string === name, `the stored name is not as typed: ${JSON.stringify(stored.MyName)}`);
-        // One frame's sets in one write: the journal holds all of the first run.
-        const journal = await p.evaluate(() => localStorage.getItem('turf-empire/~journal') || '');
-        batched = journal.includes('firsttime') && journal.includes('MyName');
       }
       await context.close();
     }
@@ -115,7 +117,6 @@ export default async function saves(t) {
       const none = where === 'name' && !stored.firsttime && !stored.MyName;
       await context.close();
       if (!whole && !none && !batched) {
-        // The store writes each set alone here: no backend can make three writes one.
         console.log(`  skipped (room ${room}): this build's store does not write one frame's sets together`);
         continue;
       }
