@@ -6,6 +6,7 @@
 #include "app/FontSet.h"
 #include "app/InkedParts.h"
 #include "platform/Label.h"
+#include "platform/Utf8.h"
 
 namespace turf::app {
 
@@ -27,7 +28,8 @@ void TextCache::Render(Entry& entry, std::string_view text) {
   if (text.empty()) return;
   TTF_Font* font = fonts_.At(entry.pixelSize, entry.bold);
   if (font == nullptr) return;
-  const std::string zeroTerminated(text);
+  std::string buffer;
+  const std::string zeroTerminated(DrawnText(text, buffer));
   SDL_Surface* surface =
       TTF_RenderUTF8_Blended(font, zeroTerminated.c_str(), SDL_Color{255, 255, 255, 255});
   if (surface == nullptr) return;
@@ -97,7 +99,8 @@ const TextCache::Measure& TextCache::SizeOf(const void* owner, std::uint64_t rev
     m.height = 0;
   } else if (TTF_Font* font = fonts_.At(pixelSize, bold)) {
     // Measured as the rendering lays the line out, so the sizes agree.
-    const std::string zeroTerminated(text);
+    std::string buffer;
+    const std::string zeroTerminated(DrawnText(text, buffer));
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, zeroTerminated.c_str(), &w, &h) == 0) {
       m.width = w;

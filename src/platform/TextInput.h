@@ -13,7 +13,8 @@ namespace turf {
 class Button;
 
 // A text field. It holds valid UTF-8 only (invalid bytes become U+FFFD) and never more than
-// `limit` UTF-16 code units; a character that would pass the limit is dropped whole.
+// `limit` UTF-16 code units; a character that would pass the limit is dropped whole, a
+// character being what the player sees as one (an emoji sequence, a letter and its accents).
 class TextInput : public Component {
  public:
   std::size_t limit = 20;

@@ -2,14 +2,16 @@
 
 #include <cstdint>
 
+#include "platform/Utf8Graphemes.h"
+
 namespace turf {
 
-namespace {
-
-// Length of the valid sequence starting at s[i], or 0 when it is not valid UTF-8.
-std::size_t ValidSequenceLength(std::string_view s, std::size_t i) {
+std::size_t DecodeCharacter(std::string_view s, std::size_t i, std::uint32_t& codePoint) {
   const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) return 1;
+  if (b0 < 0x80) {
+    codePoint = b0;
+    return 1;
+  }
   std::size_t len = 0;
   std::uint32_t cp = 0;
   if (b0 >= 0xC2 && b0 <= 0xDF) {
@@ -30,7 +32,15 @@ std::size_t ValidSequenceLength(std::string_view s, std::size_t i) {
   // Overlong forms, surrogates and values past U+10FFFF are not valid text.
   if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
   if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
+  codePoint = cp;
   return len;
+}
+
+namespace {
+
+std::size_t ValidSequenceLength(std::string_view s, std::size_t i) {
+  std::uint32_t ignored = 0;
+  return DecodeCharacter(s, i, ignored);
 }
 
 }  // namespace
@@ -61,17 +71,50 @@ std::size_t Utf16Length(std::string_view utf8) {
 }
 
 void AppendWithinLimit(std::string& text, std::string_view typed, std::size_t limit) {
-  std::size_t units = Utf16Length(text);
-  for (std::size_t i = 0; i < typed.size();) {
-    std::size_t len = ValidSequenceLength(typed, i);
-    if (len == 0) len = 1;
-    const std::string_view ch = typed.substr(i, len);
-    const std::size_t chUnits = Utf16Length(ch);
-    if (units + chUnits > limit) return;
-    text.append(ch);
-    units += chUnits;
-    i += len;
+  // Whole characters as the player sees them: a cluster that joins the text's last one (a
+  // combining accent after its letter) may extend it, a cluster that does not fit is dropped
+  // whole, and so is everything after it.
+  const std::size_t before = text.size();
+  text.append(typed);
+  std::size_t keep = before;
+  std::size_t units = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = GraphemeEnd(text, at);
+    units += Utf16Length(std::string_view(text).substr(at, end - at));
+    if (units > limit) break;
+    if (end > before) keep = end;
+    at = end;
   }
+  text.resize(keep);
+}
+
+namespace {
+
+// The length of the directional control at text[i] (3 bytes of UTF-8), or 0.
+std::size_t DirectionalControlAt(std::string_view text, std::size_t i) {
+  if (i + 2 >= text.size() || text[i] != '\xE2') return 0;
+  const auto b1 = static_cast<unsigned char>(text[i + 1]);
+  const auto b2 = static_cast<unsigned char>(text[i + 2]);
+  const bool embedding = b1 == 0x80 && b2 >= 0xAA && b2 <= 0xAE;  // U+202A..U+202E
+  const bool isolate = b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9;    // U+2066..U+2069
+  return embedding || isolate ? 3 : 0;
+}
+
+}  // namespace
+
+std::string_view DrawnText(std::string_view text, std::string& buffer) {
+  std::size_t i = 0;
+  while (i < text.size() && DirectionalControlAt(text, i) == 0) ++i;
+  if (i == text.size()) return text;
+  buffer.assign(text.substr(0, i));
+  while (i < text.size()) {
+    if (const std::size_t skip = DirectionalControlAt(text, i)) {
+      i += skip;
+    } else {
+      buffer += text[i++];
+    }
+  }
+  return buffer;
 }
 
 void EraseLastCharacter(std::string& text) {

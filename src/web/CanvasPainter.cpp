@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
+#include "platform/Utf8.h"
 #include "render/ElementLayout.h"
 #include "render/Paintings.h"
 
@@ -181,7 +183,9 @@ CanvasPainter::TextSize CanvasPainter::Measure(const void* owner, std::uint64_t 
   Measured& m = measured_[owner];
   if (m.pixelSize != pixelSize || m.version != version) {
     float out[2] = {0, 0};
-    turf_measure_text(text.data(), static_cast<int>(text.size()), pixelSize, bold ? 1 : 0, out);
+    std::string buffer;
+    const std::string_view drawn = DrawnText(text, buffer);
+    turf_measure_text(drawn.data(), static_cast<int>(drawn.size()), pixelSize, bold ? 1 : 0, out);
     m = Measured{version, pixelSize, TextSize{out[0], out[1]}};
   }
   return m.size;
@@ -193,7 +197,9 @@ void CanvasPainter::Text(const void* owner, std::uint64_t version, std::string_v
   const TextSize size = Measure(owner, version, text, pixelSize, bold);
   const Rect at = render::PlaceText(size.width, size.height, box, align);
   if (placed != nullptr) *placed = at;
-  turf_paint_text(text.data(), static_cast<int>(text.size()), pixelSize, bold ? 1 : 0,
+  std::string buffer;
+  const std::string_view drawn = DrawnText(text, buffer);
+  turf_paint_text(drawn.data(), static_cast<int>(drawn.size()), pixelSize, bold ? 1 : 0,
                   Packed(color), at.x, at.y, at.w, at.h);
 }
 

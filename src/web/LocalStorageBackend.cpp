@@ -56,22 +56,16 @@ std::string TakeItem(int index, int part) {
 namespace turf::web {
 
 bool LocalStorageBackend::Open() {
-  std::vector<std::pair<std::string, StoredValue>>& out = loaded_;
   const std::string prefix(kItemPrefix);
   const int count = turf_storage_open(prefix.c_str());
   if (count < 0) {
     openProblem_ = TakeItem(-1, 0);
     return false;
   }
-  for (int i = 0; i < count; ++i) {
-    std::string key = TakeItem(i, 0);
-    std::string why;
-    if (auto value = DecodeValue(TakeItem(i, 1), why)) {
-      out.emplace_back(std::move(key), std::move(*value));
-    } else {
-      skipped_.push_back("\"" + key + "\": " + why);
-    }
-  }
+  SavedItems::Items found;
+  found.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) found.emplace_back(TakeItem(i, 0), TakeItem(i, 1));
+  loaded_ = items_.Load(found);
   return true;
 }
 
@@ -81,18 +75,13 @@ std::vector<std::pair<std::string, StoredValue>> LocalStorageBackend::LoadAll() 
 
 bool LocalStorageBackend::Write(const std::vector<std::pair<std::string, StoredValue>>& values,
                                 std::string& error) {
-  // Each item stands alone, so one that fails does not undo the others; the store writes the
-  // whole batch again at the next set, which rewrites the same values.
-  for (const auto& [key, value] : values) {
-    const std::string text = EncodeValue(value);
-    Bytes why(turf_storage_set(key.data(), static_cast<int>(key.size()), text.data(),
-                               static_cast<int>(text.size())));
-    if (why.get()[0] != '\0') {
-      error = why.get();
-      return false;
-    }
-  }
-  return true;
+  return items_.Write(values, error);
+}
+
+std::string LocalStorageBackend::Set(std::string_view name, std::string_view text) {
+  Bytes why(turf_storage_set(name.data(), static_cast<int>(name.size()), text.data(),
+                             static_cast<int>(text.size())));
+  return why.get();
 }
 
 }  // namespace turf::web

@@ -17,7 +17,7 @@ std::string EncodeValue(const StoredValue& value);
 
 // The value an item holds, or nothing with `why` set when it is not one: an unknown type
 // letter, an integer that is not plain decimal or does not fit 32 bits. Such an item is
-// skipped and left as it is, as the desktop skips a hostile row of its save file.
+// skipped, as the desktop skips a hostile row of its save file, and kept (SavedItems.h).
 std::optional<StoredValue> DecodeValue(std::string_view item, std::string& why);
 
 }  // namespace turf::web

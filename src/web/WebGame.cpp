@@ -45,7 +45,8 @@ std::unique_ptr<turf::PreferenceStore> OpenStore(bool saving,
   }
   if (!backend->skipped().empty()) {
     std::string line = "turf-empire: skipped " + std::to_string(backend->skipped().size()) +
-                       " stored item(s) that hold no value of the game (left as they are):";
+                       " stored item(s) that hold no value of the game (kept aside before a write "
+                       "goes over them):";
     for (const std::string& why : backend->skipped()) line += " " + why + ";";
     turf_console_warn(line.c_str());
   }
