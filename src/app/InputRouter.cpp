@@ -38,6 +38,19 @@ void InputRouter::PressBack() {
   if (Button* button = LiveBackButton(engine_)) engine_.QueuePress(*button);
 }
 
+void InputRouter::MoveFocus(int step) {
+  DescribeFrame(engine_, pointer_, scratch_);
+  focus_.Move(engine_, scratch_, step);
+}
+
+bool InputRouter::PressFocused() {
+  const Component* on = focus_.Current(engine_);
+  TextInput* input = LiveFocus();
+  // Typing in the field, the keys are its own until Tab takes the focus to a control.
+  if (on == nullptr || (input != nullptr && on == input)) return false;
+  return focus_.Press(engine_);
+}
+
 bool InputRouter::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -83,7 +96,12 @@ bool InputRouter::Handle(const SDL_Event& e) {
       const SDL_Keycode key = e.key.keysym.sym;
       if (key == SDLK_BACKSPACE) {
         if (TextInput* input = LiveFocus()) input->Backspace();
+      } else if (key == SDLK_TAB) {
+        MoveFocus((e.key.keysym.mod & KMOD_SHIFT) != 0 ? -1 : 1);
+      } else if (key == SDLK_SPACE) {
+        PressFocused();  // held, it repeats: the battle's HIT! is played so
       } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        if (PressFocused()) break;
         TextInput* input = LiveFocus();
         if (input != nullptr && input->confirm != nullptr && e.key.repeat == 0) {
           engine_.QueuePress(*input->confirm);

@@ -186,6 +186,44 @@ TEST_F(AccessibleFrameTest, TellsTheCountdownAtItsMomentsAndTheBattlesResult) {
   EXPECT_EQ(count("Battle lost Your crew was pushed off the block."), 1);
 }
 
+// Tab until the control named `name` holds the focus; false when no control has that name.
+bool FocusOn(KeyboardFocus& focus, const Engine& engine, AccessibleFrame& access,
+             const DrawnFrame& frame, std::string_view name) {
+  DescribeAccessibly(engine, frame, access);
+  for (std::size_t i = 0; i <= access.items.size(); ++i) {
+    focus.Move(engine, frame, 1);
+    for (const AccessibleItem& item : access.items) {
+      if (item.name == name && item.element == focus.Current(engine)) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(AccessibleFrameTest, ABattleIsWonFromTheKeyboardAlone) {
+  PlayFirstRun();
+  OpenTerritory();
+  KeyboardFocus focus;
+  auto press = [&](std::string_view name) {
+    Describe();
+    ASSERT_TRUE(FocusOn(focus, engine(), access, frame, name)) << name;
+    ASSERT_TRUE(focus.Press(engine()));
+    Frames(1);
+  };
+  press("Battle");
+  press("Start");
+  press("Arms: Buy");
+  press("Arms: Buy");
+  Seconds(10);
+  Seconds(4.8);
+  Describe();
+  ASSERT_TRUE(FocusOn(focus, engine(), access, frame, "HIT!"));
+  // Enter held or pressed again and again: a tap every seventh frame, as a quick finger gives.
+  for (int f = 0; f < 60 * 10 && focus.Press(engine()); f += 7) Frames(7);
+  Seconds(5);
+  EXPECT_EQ(Get<Label>("Gameplay/Panels/Panel4Victory/Headline").text(), "Victory!");
+  EXPECT_TRUE(Active("Gameplay/Panels/Panel4Victory/Headline"));
+}
+
 TEST(CountdownWordsTest, OnlyTheToldMoments) {
   EXPECT_EQ(CountdownWords("10s"), "10 seconds left");
   EXPECT_EQ(CountdownWords("1s"), "1 second left");
