@@ -108,9 +108,9 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
   topBar->totalMoney = MakeLabel(bar, "totalMoney", Rect{366, 18, 220, 74}, "0", 44, palette::kText,
                                  Label::Align::Left);
   Button* earn = MakeButton(bar, "earnBtn", Rect{596, 18, 108, 74}, "+1", 40);
-  earn->color = palette::kBrassDark;
+  earn->color = palette::kBrassButton;
   // Its own colour when hovered and pressed too, a shade lighter and darker: it stays "+1".
-  earn->hoverColor = palette::kBrass;
+  earn->hoverColor = palette::kBrassButtonHover;
   earn->pressedColor = palette::kBrassDeep;
   layout::Cue(earn, TapCue::Kind::Earn, topBar->totalMoney);
   c.money = topBar->totalMoney;
