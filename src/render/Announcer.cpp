@@ -19,10 +19,10 @@ namespace {
 constexpr float kBelowTopBar = 110;
 
 // The texts of a shown panel, first lines first: its title and what it says under it.
-std::string PanelWords(const GameObject& panel) {
+std::string PanelWords(GameObject& panel) {
   std::string words;
   int lines = 0;
-  ForEachObject(const_cast<GameObject&>(panel), [&](const GameObject& o) {
+  ForEachObject(panel, [&](const GameObject& o) {
     if (lines >= 2 || !o.active()) return;
     for (const auto& c : o.components()) {
       if (!c->enabled() || c->elementKind() != ElementKind::Label) continue;
