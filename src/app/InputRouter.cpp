@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "app/Display.h"
 #include "platform/BackButton.h"
 #include "platform/Button.h"
@@ -90,16 +92,21 @@ bool InputRouter::Handle(const SDL_Event& e) {
       break;
     }
     case SDL_TEXTINPUT:
+      if (spacePressed_ && std::string_view(e.text.text) == " ") {
+        spacePressed_ = false;
+        break;
+      }
       if (TextInput* input = LiveFocus()) engine_.QueueText(*input, e.text.text);
       break;
     case SDL_KEYDOWN: {
       const SDL_Keycode key = e.key.keysym.sym;
+      spacePressed_ = false;
       if (key == SDLK_BACKSPACE) {
         if (TextInput* input = LiveFocus()) input->Backspace();
       } else if (key == SDLK_TAB) {
         MoveFocus((e.key.keysym.mod & KMOD_SHIFT) != 0 ? -1 : 1);
       } else if (key == SDLK_SPACE) {
-        PressFocused();  // held, it repeats: the battle's HIT! is played so
+        spacePressed_ = PressFocused();  // held, it repeats: the battle's HIT! is played so
       } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
         if (PressFocused()) break;
         TextInput* input = LiveFocus();

@@ -50,6 +50,8 @@ class InputRouter {
   Pointer pointer_;
   bool textInputOn_ = false;
   render::KeyboardFocus focus_;
+  // A Space that pressed a control: the text it also types goes to no field.
+  bool spacePressed_ = false;
   DrawnFrame scratch_;
 };
 

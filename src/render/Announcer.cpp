@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/Button.h"
 #include "platform/ElementWalk.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -67,7 +68,9 @@ void Announcer::Rescan(const Engine& engine) {
     if (cue->kind == TapCue::Kind::Earn && cue->granted != nullptr) balance_ = cue->granted;
     if ((cue->kind == TapCue::Kind::Purchase || cue->kind == TapCue::Kind::Reinforce) &&
         cue->level != nullptr) {
-      levels_.push_back({cue->level, cue->level->revision(), BlockName(o)});
+      const Button* button = o.Get<Button>();
+      levels_.push_back({cue->level, cue->level->revision(), BlockName(o), cue, button,
+                         button != nullptr ? button->timesPressed() : 0});
     }
   });
   if (balance_ != nullptr) balanceText_ = balance_->text();
@@ -97,10 +100,16 @@ void Announcer::Update(const Engine& engine, const AccessibleFrame& frame,
   }
 
   for (Level& level : levels_) {
-    if (level.label->revision() == level.revision) continue;
-    level.revision = level.label->revision();
-    if (started_ && pressed && level.label->gameObject().active()) {
-      out.push_back({false, level.name + " level " + level.label->text()});
+    const bool tapped = level.button != nullptr && level.button->timesPressed() != level.presses;
+    if (tapped) level.presses = level.button->timesPressed();
+    const bool shown = started_ && level.label->gameObject().active();
+    if (level.label->revision() != level.revision) {
+      level.revision = level.label->revision();
+      if (shown && pressed) out.push_back({false, level.name + " level " + level.label->text()});
+    } else if (shown && tapped && level.cue->offer() != TapCue::Offer::Open) {
+      // Refused: the reason the bubble over the button gives.
+      out.push_back(
+          {false, level.name + ": " + std::string(TapCue::RefusalText(level.cue->offer()))});
     }
   }
 

@@ -10,6 +10,7 @@
 
 namespace turf {
 class Engine;
+class Button;
 class Label;
 class ShowCue;
 class TapCue;
@@ -26,7 +27,7 @@ struct Announcement {
   bool operator==(const Announcement& other) const = default;
 };
 
-// What a sighted player sees change, told in words: the balance, a level bought, the
+// What a sighted player sees change, told in words: the balance, a level bought or refused, the
 // countdowns at 10, 5, 3, 2 and 1 seconds, a battle's result, a conquest, and the heading of
 // a screen a routing opens. It reads only what the screen shows, the cues the scene put beside
 // its controls and the conquest markers of the save; it changes nothing.
@@ -38,10 +39,14 @@ class Announcer {
   void Update(const Engine& engine, const AccessibleFrame& frame, std::vector<Announcement>& out);
 
  private:
+  // A purchase: its level label, and its button's presses, to tell a refused one.
   struct Level {
     const Label* label = nullptr;
     std::uint64_t revision = 0;
     std::string name;  // the block it stands in: "Seeds"
+    const TapCue* cue = nullptr;
+    const Button* button = nullptr;
+    std::uint64_t presses = 0;
   };
   struct Shown {
     const ShowCue* cue = nullptr;

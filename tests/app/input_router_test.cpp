@@ -174,5 +174,23 @@ TEST_F(InputRouterTest, EnterInTheFocusedFieldStillConfirmsIt) {
   EXPECT_FALSE(Shown("Gameplay/Confirmed"));
 }
 
+TEST_F(InputRouterTest, ASpaceThatPressesAControlTypesNothingInTheField) {
+  Key(SDLK_TAB);
+  Key(SDLK_RETURN);  // the field has the keys
+  router.SyncTextInput();
+  Key(SDLK_TAB);  // the ring on Ok; the field keeps the keys for typing
+  SDL_Event space{};
+  space.type = SDL_KEYDOWN;
+  space.key.keysym.sym = SDLK_SPACE;
+  router.Handle(space);
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  SDL_strlcpy(typed.text.text, " ", sizeof typed.text.text);
+  router.Handle(typed);
+  Frame();
+  EXPECT_FALSE(Shown("Gameplay/Confirmed"));
+  EXPECT_EQ(engine().FindObject("Gameplay/Field")->Get<TextInput>()->text(), "");
+}
+
 }  // namespace
 }  // namespace turf::app::testing

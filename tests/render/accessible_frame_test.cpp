@@ -168,6 +168,15 @@ TEST_F(AccessibleFrameTest, TellsTheBalanceALevelBoughtAndTheHeadingOfEachScreen
   }
   EXPECT_TRUE(level);
   EXPECT_TRUE(balance);
+
+  // Seeds to the top, then once more: refused, and the reason told.
+  for (int i = 0; i < 2; ++i)
+    Press("Gameplay/Panels/Panel2Territory/NorthAmerica1/producttab/Seeds/buyBtn");
+  announcer.Update(engine(), Describe(), said);
+  Press("Gameplay/Panels/Panel2Territory/NorthAmerica1/producttab/Seeds/buyBtn");
+  announcer.Update(engine(), Describe(), said);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].text, "Seeds: Maxed out");
 }
 
 TEST_F(AccessibleFrameTest, TellsTheCountdownAtItsMomentsAndTheBattlesResult) {
