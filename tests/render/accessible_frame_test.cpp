@@ -195,6 +195,20 @@ TEST_F(AccessibleFrameTest, TellsTheCountdownAtItsMomentsAndTheBattlesResult) {
   EXPECT_EQ(count("Battle lost Your crew was pushed off the block."), 1);
 }
 
+TEST_F(AccessibleFrameTest, TellsAConquestByTheTerritorysName) {
+  PlayFirstRun();
+  Told(1);
+  // Every category of North America 1 counted: the world map marks the conquest when it next
+  // shows.
+  store().SetInt("N1progressamount", 3);
+  Press("Gameplay/Panels/Panel0World/NorthAmerica/openBtn");
+  Told(60 * 5);
+  Press("Gameplay/TopBar/backBtn");
+  const std::vector<std::string> told = Told(60 * 5);
+  EXPECT_EQ(std::count(told.begin(), told.end(), "North America 1 conquered"), 1);
+  EXPECT_EQ(std::count(told.begin(), told.end(), "World"), 1);
+}
+
 // Tab until the control named `name` holds the focus; false when no control has that name.
 bool FocusOn(KeyboardFocus& focus, const Engine& engine, AccessibleFrame& access,
              const DrawnFrame& frame, std::string_view name) {
