@@ -68,13 +68,28 @@ export default async function ({ check, expect, watch, browser, url }) {
     expect((await text('$ 705').count()) === 1, 'the balance does not read $ 705');
   });
 
+  // How white the canvas is just outside the control `name` (above its top edge, where the
+  // ring goes): the brightest pixel's darkest channel along that line.
+  const ringLight = (name) => page.evaluate((n) => {
+    const node = [...document.querySelectorAll('#access button')].find((b) => b.textContent === n);
+    const canvas = document.getElementById('game');
+    const k = canvas.width / canvas.clientWidth;
+    const r = node.getBoundingClientRect();
+    const y = Math.round((r.top - 4) * k);
+    const row = canvas.getContext('2d').getImageData(Math.round(r.left * k), y, Math.round(r.width * k), 1).data;
+    let light = 0;
+    for (let i = 0; i < row.length; i += 4) light = Math.max(light, Math.min(row[i], row[i + 1], row[i + 2]));
+    return light;
+  }, name);
+
   await check('accessible play: Tab walks the live controls in reading order and a ring is painted round the one it is on', async () => {
     await page.evaluate(() => document.activeElement && document.activeElement.blur());
-    await sleep(200);
-    const plain = await canvasLook(page);
+    await sleep(300);
+    expect((await ringLight('♪ On')) < 200, 'a ring before any control has the focus');
     // From the first control on, as Tab reaches it from the top of the page.
     await button('♪ On').focus();
     const names = [await page.evaluate(() => document.activeElement.textContent)];
+    await until('the ring round the first control', async () => (await ringLight('♪ On')) > 240, 3000);
     for (let i = 0; i < 4; i++) {
       await page.keyboard.press('Tab');
       names.push(await page.evaluate(() => document.activeElement.textContent));
@@ -83,12 +98,10 @@ export default async function ({ check, expect, watch, browser, url }) {
       `Tab went ${JSON.stringify(names)}`);
     await page.keyboard.press('Shift+Tab');
     expect((await page.evaluate(() => document.activeElement.textContent)) === 'South America: Open', 'Shift+Tab did not go back');
-    await sleep(200);
-    const ringed = await canvasLook(page);
-    expect(ringed.digest !== plain.digest, 'no ring painted round the focused control');
+    await until('the ring round South America\'s Open', async () => (await ringLight('South America: Open')) > 240, 3000);
+    expect((await ringLight('♪ On')) < 200, 'the ring stayed round the first control');
     await page.evaluate(() => document.activeElement.blur());
-    await sleep(200);
-    expect((await canvasLook(page)).digest === plain.digest, 'the ring stayed after the focus left');
+    await until('the ring gone', async () => (await ringLight('South America: Open')) < 200, 3000);
   });
 
   await check('accessible play: a level bought, its page and its level said', async () => {
