@@ -101,7 +101,7 @@ def main():
 
     for name in ["turf-empire.js", "turf-empire.wasm"]:
         shutil.copy(tree / "src/web" / name, out / name)
-    for name in ["page.js", "style.css"]:
+    for name in ["page.js", "access.js", "style.css"]:
         shutil.copy(PAGE / name, out / name)
     html = (PAGE / "index.html").read_text(encoding="utf-8")
     (out / "index.html").write_text(html.replace("@CSP@", POLICY).replace("@THEME@", THEME), encoding="utf-8")

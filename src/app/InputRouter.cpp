@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "app/Display.h"
 #include "platform/BackButton.h"
 #include "platform/Button.h"
@@ -36,6 +38,19 @@ void InputRouter::Tap(float px, float py) {
 void InputRouter::PressBack() {
   // Even on the home screen the window stays: the desktop game is left by closing it.
   AnswerBack(engine_);
+}
+
+void InputRouter::MoveFocus(int step) {
+  DescribeFrame(engine_, pointer_, scratch_);
+  focus_.Move(engine_, scratch_, step);
+}
+
+bool InputRouter::PressFocused() {
+  const Component* on = focus_.Current(engine_);
+  TextInput* input = LiveFocus();
+  // Typing in the field, the keys are its own until Tab takes the focus to a control.
+  if (on == nullptr || (input != nullptr && on == input)) return false;
+  return focus_.Press(engine_);
 }
 
 bool InputRouter::Handle(const SDL_Event& e) {
@@ -77,13 +92,23 @@ bool InputRouter::Handle(const SDL_Event& e) {
       break;
     }
     case SDL_TEXTINPUT:
+      if (spacePressed_ && std::string_view(e.text.text) == " ") {
+        spacePressed_ = false;
+        break;
+      }
       if (TextInput* input = LiveFocus()) engine_.QueueText(*input, e.text.text);
       break;
     case SDL_KEYDOWN: {
       const SDL_Keycode key = e.key.keysym.sym;
+      spacePressed_ = false;
       if (key == SDLK_BACKSPACE) {
         if (TextInput* input = LiveFocus()) input->Backspace();
+      } else if (key == SDLK_TAB) {
+        MoveFocus((e.key.keysym.mod & KMOD_SHIFT) != 0 ? -1 : 1);
+      } else if (key == SDLK_SPACE) {
+        spacePressed_ = PressFocused();  // held, it repeats: the battle's HIT! is played so
       } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        if (PressFocused()) break;
         TextInput* input = LiveFocus();
         if (input != nullptr && input->confirm != nullptr && e.key.repeat == 0) {
           engine_.QueuePress(*input->confirm);

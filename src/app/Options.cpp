@@ -38,6 +38,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
       .Flag("--version", o.version)
       .Flag("--fullscreen", o.fullscreen)
       .Flag("--mute", o.mute)
+      .Flag("--reduced-motion", o.reducedMotion)
       .Flag("--measure", o.measure)
       .Value("--save-dir", required(o.saveDir, "--save-dir needs a folder"))
       .Value("--script", required(o.scriptPath, "--script needs a file or -"))
@@ -59,6 +60,7 @@ std::string UsageText() {
          "  --window WxH      window size in pixels (default 450x800)\n"
          "  --fullscreen      fill the screen\n"
          "  --mute            start with the sound switch off (music and effects)\n"
+         "  --reduced-motion  answer taps with still feedback: nothing rises, shakes or pulses\n"
          "  --script FILE     play an automation script (FILE or - for standard input) on a\n"
          "                    virtual clock at 60 frames a second, drawing every frame; adds the\n"
          "                    command `screenshot FILE`; exits with the script's status\n"

@@ -12,6 +12,7 @@ struct AppOptions {
   bool version = false;
   bool fullscreen = false;
   bool mute = false;
+  bool reducedMotion = false;
   bool measure = false;
   int windowWidth = 450;
   int windowHeight = 800;

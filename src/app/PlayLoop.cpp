@@ -45,8 +45,8 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   bool running = true;
-  bool still = false;  // the last frame put nothing new on the window
-  std::vector<DrawnItem> overlays;
+  bool still = false;               // the last frame put nothing new on the window
+  std::vector<DrawnItem> overlays;  // the feedback's, then the keyboard focus's ring
   while (running) {
     SDL_Event event;
     bool hadEvent = false;
@@ -83,6 +83,7 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
       notice->Update(session.store(), engine.gameTime());
       notice->AppendTo(overlays);
     }
+    input.focus().AppendRing(engine, overlays);
     const bool drew = display.DrawIfChanged(engine, input.pointer(), overlays);
     if (drew) display.Present();
     still = !drew && !hadEvent;

@@ -17,6 +17,9 @@ class SettingsFile : public render::SettingsStore {
 
   bool muted() const override { return muted_; }
   void SetMuted(bool muted) override;
+  // From the command line (--reduced-motion), for this run: not written to the file.
+  bool reducedMotion() const override { return reducedMotion_; }
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
 
   const std::string& path() const { return path_; }
 
@@ -25,6 +28,7 @@ class SettingsFile : public render::SettingsStore {
 
   std::string path_;
   bool muted_ = false;
+  bool reducedMotion_ = false;
 };
 
 }  // namespace turf::app

@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
     settingsFolder = turf::app::SaveFolder(options.saveDir, ignored);
   }
   turf::app::SettingsFile settings(settingsFolder);
+  settings.SetReducedMotion(options.reducedMotion);
 
   // The script is read a line at a time while it plays, so a tool can drive the program
   // through a pipe, answer by answer, as it drives turf-script.

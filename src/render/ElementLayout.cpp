@@ -48,7 +48,7 @@ Rect InputTextBox(const Rect& r, float scale) {
 }
 
 Color PlaceholderColor(Color textColor) {
-  textColor.a = static_cast<std::uint8_t>(textColor.a * 2 / 5);
+  textColor.a = static_cast<std::uint8_t>(textColor.a * 3 / 5);
   return textColor;
 }
 

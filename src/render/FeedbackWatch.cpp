@@ -294,19 +294,21 @@ void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
       case AnimKind::Rise: {
         if (t >= kRiseSeconds) break;
         const float share = t / static_cast<float>(kRiseSeconds);
-        const float eased = 1.0f - (1.0f - share) * (1.0f - share);
+        const float eased = still_ ? 1.0f : 1.0f - (1.0f - share) * (1.0f - share);
         // From just under the control up over its lower edge: the top bar leaves no room above.
         const Rect at{a.rect.x, a.rect.y + a.rect.h + 90.0f - eased * 110.0f, a.rect.w, 56};
-        out.push_back(Words(a.owner, at, a.text, 44, Faded(kRiseColor, 1.0f - share * share)));
+        out.push_back(Words(a.owner, at, a.text, 44,
+                            still_ ? kRiseColor : Faded(kRiseColor, 1.0f - share * share)));
         break;
       }
       case AnimKind::Refusal: {
         if (t >= kRefusalSeconds) break;
         const float fade =
-            std::ceil(std::min(1.0f, (static_cast<float>(kRefusalSeconds) - t) / 0.3f) *
-                      kFadeSteps) /
-            kFadeSteps;
-        const float dx = Shake(t);
+            still_ ? 1.0f
+                   : std::ceil(std::min(1.0f, (static_cast<float>(kRefusalSeconds) - t) / 0.3f) *
+                               kFadeSteps) /
+                         kFadeSteps;
+        const float dx = still_ ? 0.0f : Shake(t);
         // The control itself is washed red and shaken, its reason in a bubble just above it,
         // which fades out in a few steps rather than every frame.
         Rect control = a.rect;
@@ -321,7 +323,7 @@ void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
         break;
       }
       case AnimKind::Ease: {
-        if (t >= kEaseSeconds) break;
+        if (still_ || t >= kEaseSeconds) break;
         const float share = t / static_cast<float>(kEaseSeconds);
         const float eased = 1.0f - (1.0f - share) * (1.0f - share) * (1.0f - share);
         FillLook bar;
@@ -334,7 +336,7 @@ void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
         break;
       }
       case AnimKind::Flash: {
-        if (t >= kPulseSeconds) break;
+        if (still_ || t >= kPulseSeconds) break;
         const float share = 1.0f - t / static_cast<float>(kPulseSeconds);
         out.push_back(Wash(a.owner, a.rect, Faded(kFlash, share), 12));
         break;
@@ -353,7 +355,7 @@ void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
         // The bar's leading edge flares and fades: the meter's head and the head of the bar
         // under the percentage. Only a small patch is blended, where the hit has just moved
         // the bar anyway.
-        if (t >= kPulseSeconds || a.bar == nullptr) break;
+        if (still_ || t >= kPulseSeconds || a.bar == nullptr) break;
         const float share = 1.0f - t / static_cast<float>(kPulseSeconds);
         const Rect filled = FilledPart(a.rect, a.bar->fill(), a.bar->direction);
         constexpr float kFlare = 40;

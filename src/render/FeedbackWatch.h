@@ -50,6 +50,10 @@ class FeedbackWatch {
   // them as it paints any other; `out` is cleared. Their `element` is the cue of the control
   // they answer (a key for painters, not an element), their `revision` tells their texts apart.
   void Overlays(double now, std::vector<DrawnItem>& out) const;
+  // Still feedback, for players who asked for less motion: a "+1" and a refusal's reason stand
+  // where they end, unshaken and unfaded, for as long as they would move; bars show their new
+  // fill at once and hits pulse nothing.
+  void SetStill(bool still) { still_ = still; }
 
  private:
   // Buttons are compared only on a frame in which some press ran; what a press is answered
@@ -115,6 +119,7 @@ class FeedbackWatch {
   // No animation started so far runs past this game time: after it, a frame draws none.
   double until_ = -1;
   std::uint32_t rises_ = 0;
+  bool still_ = false;
 };
 
 // How long each animation lasts, in seconds.

@@ -7,6 +7,7 @@ namespace turf::render {
 FrameFeedback::FrameFeedback(SettingsStore& settings, bool startMuted)
     : switch_(settings, startMuted) {
   overlays_.reserve(32);
+  watch_.SetStill(settings.reducedMotion());
 }
 
 void FrameFeedback::Update(const Engine& engine) {

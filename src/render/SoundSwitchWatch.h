@@ -17,6 +17,9 @@ class SettingsStore {
   virtual ~SettingsStore() = default;
   virtual bool muted() const = 0;
   virtual void SetMuted(bool muted) = 0;
+  // The player asked for less motion (the system's setting, the desktop's --reduced-motion):
+  // the feedback's rising, shaking, easing and pulsing become instant changes.
+  virtual bool reducedMotion() const { return false; }
 };
 
 // Keeps the top bar's sound switch and the settings in step: a switch that appears (every

@@ -32,8 +32,8 @@ using layout::kBelowTopBar;
 using layout::kFullScreen;
 
 // Colours of the battle screens beyond the shared palette: the fight button glows.
-constexpr Color kFight{200, 52, 84, 255};
-constexpr Color kFightHover{226, 74, 106, 255};
+constexpr Color kFight{186, 42, 74, 255};
+constexpr Color kFightHover{196, 48, 80, 255};
 constexpr Color kFightPressed{150, 36, 62, 255};
 
 // A countdown's text, as its label shows it before the first tick: "10s".

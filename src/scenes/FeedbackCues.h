@@ -42,7 +42,7 @@ class TapCue : public Component {
   const FillBar* percentBar = nullptr;
   // The look of a Buy that cannot be made now: dim, and flat when hovered or pressed.
   Color closedColor{52, 46, 60, 255};
-  Color closedTextColor{150, 142, 136, 255};
+  Color closedTextColor{170, 162, 156, 255};
 
   explicit TapCue(Kind k) : kind(k) {}
 

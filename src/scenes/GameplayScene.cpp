@@ -114,9 +114,9 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
   topBar->totalMoney = MakeLabel(bar, "totalMoney", Rect{366, 12, 170, 112}, "0", 44,
                                  palette::kText, Label::Align::Left);
   Button* earn = MakeButton(bar, "earnBtn", Rect{542, 6, 172, 124}, "+1", 48);
-  earn->color = palette::kBrassDark;
+  earn->color = palette::kBrassButton;
   // Its own colour when hovered and pressed too, a shade lighter and darker: it stays "+1".
-  earn->hoverColor = palette::kBrass;
+  earn->hoverColor = palette::kBrassButtonHover;
   earn->pressedColor = palette::kBrassDeep;
   const TapCue* earnCue = layout::Cue(earn, TapCue::Kind::Earn, topBar->totalMoney);
   // Closed until a boss is named, with the look of a Buy that cannot be made.

@@ -12,6 +12,9 @@ inline constexpr Color kShade{8, 6, 12, 215};
 inline constexpr Color kBrass{224, 176, 64, 255};
 inline constexpr Color kBrassDark{150, 110, 36, 255};
 inline constexpr Color kBrassDeep{112, 80, 24, 255};
+// A brass button under light text: dark enough for 4.5:1 in its own look and when hovered.
+inline constexpr Color kBrassButton{128, 91, 26, 255};
+inline constexpr Color kBrassButtonHover{140, 100, 30, 255};
 inline constexpr Color kNeon{236, 72, 120, 255};
 inline constexpr Color kMint{80, 210, 160, 255};
 inline constexpr Color kText{245, 238, 224, 255};

@@ -12,9 +12,12 @@ class PageSettings : public render::SettingsStore {
   PageSettings();
   bool muted() const override { return muted_; }
   void SetMuted(bool muted) override;
+  // The system's prefers-reduced-motion as the page opened.
+  bool reducedMotion() const override { return reducedMotion_; }
 
  private:
   bool muted_ = false;
+  bool reducedMotion_ = false;
 };
 
 }  // namespace turf::web

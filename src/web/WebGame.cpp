@@ -114,6 +114,8 @@ void WebGame::Resize(int width, int height) {
 void WebGame::Paint() {
   DescribeFrame(session_.engine(), input_.pointer(), frame_);
   feedback_.AppendTo(frame_);
+  access_.AppendRing(session_.engine(), frame_);
+  access_.Update(session_.engine(), frame_, view_);
   shown_.Take(frame_, view_, &painter_);
   painter_.Paint(frame_, view_);
   shownValid_ = true;
@@ -185,8 +187,10 @@ bool WebGame::Frame(double nowMs) {
   if (engine.gameTime() >= kPrepareSoundAt) sound_.Prepare();
   sound_.Sync(frame_, feedback_.muted(), dt > 0 ? feedback_.sounds() : 0);
   feedback_.AppendTo(frame_);
+  access_.AppendRing(engine, frame_);
   input_.SyncField(view_);
   const bool changed = PaintChanges();
+  if (changed) access_.Update(engine, frame_, view_);
   if (!painted_) turf_first_frame();
   painted_ = true;
   CheckSaved(nowMs);

@@ -10,6 +10,7 @@
 #include "render/Viewport.h"
 #include "scenes/GameSession.h"
 #include "web/CanvasPainter.h"
+#include "web/PageAccess.h"
 #include "web/PageInput.h"
 #include "web/PageQueries.h"
 #include "web/PageSettings.h"
@@ -35,6 +36,8 @@ class WebGame {
   void Paint();
 
   PageInput& input() { return input_; }
+  PageAccess& access() { return access_; }
+  const Engine& engine() { return session_.engine(); }
   const render::Viewport& view() const { return view_; }
   const std::string& Query(std::string_view command) { return queries_.Answer(command); }
   // Once more, what a failed write left unsaved (the page is being hidden or closed).
@@ -70,6 +73,7 @@ class WebGame {
   PageInput input_;
   PageSound sound_;
   PageQueries queries_;
+  PageAccess access_{*this};
   DrawnFrame frame_;
   render::Viewport view_;
   double lastMs_ = -1;

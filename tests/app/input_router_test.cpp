@@ -141,5 +141,56 @@ TEST_F(InputRouterTest, TypingGoesToTheFocusedFieldAndEnterConfirms) {
   EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
+TEST_F(InputRouterTest, TabChoosesAControlAndEnterOrSpacePressesItAsATap) {
+  // Reading order: the field, Ok below it, the target at the bottom (the back button is hidden).
+  Key(SDLK_TAB);
+  EXPECT_EQ(router.focus().Current(engine()),
+            engine().FindObject("Gameplay/Field")->Get<TextInput>());
+  Key(SDLK_TAB);
+  Key(SDLK_TAB);
+  const Component* target = engine().FindObject("Gameplay/Target")->Get<Button>();
+  EXPECT_EQ(router.focus().Current(engine()), target);
+  Key(SDLK_SPACE);
+  EXPECT_FALSE(Shown("Gameplay/Tapped"));
+
+  SDL_Event shiftTab{};
+  shiftTab.type = SDL_KEYDOWN;
+  shiftTab.key.keysym.sym = SDLK_TAB;
+  shiftTab.key.keysym.mod = KMOD_LSHIFT;
+  router.Handle(shiftTab);
+  EXPECT_EQ(router.focus().Current(engine()), engine().FindObject("Gameplay/Ok")->Get<Button>());
+  Key(SDLK_RETURN);
+  EXPECT_FALSE(Shown("Gameplay/Confirmed"));
+}
+
+TEST_F(InputRouterTest, EnterInTheFocusedFieldStillConfirmsIt) {
+  Key(SDLK_TAB);     // on the field
+  Key(SDLK_RETURN);  // a tap on it: the field takes the keys
+  router.SyncTextInput();
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  Key(SDLK_SPACE);  // a space for the field, not a press
+  EXPECT_TRUE(Shown("Gameplay/Confirmed"));
+  Key(SDLK_RETURN);
+  EXPECT_FALSE(Shown("Gameplay/Confirmed"));
+}
+
+TEST_F(InputRouterTest, ASpaceThatPressesAControlTypesNothingInTheField) {
+  Key(SDLK_TAB);
+  Key(SDLK_RETURN);  // the field has the keys
+  router.SyncTextInput();
+  Key(SDLK_TAB);  // the ring on Ok; the field keeps the keys for typing
+  SDL_Event space{};
+  space.type = SDL_KEYDOWN;
+  space.key.keysym.sym = SDLK_SPACE;
+  router.Handle(space);
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  SDL_strlcpy(typed.text.text, " ", sizeof typed.text.text);
+  router.Handle(typed);
+  Frame();
+  EXPECT_FALSE(Shown("Gameplay/Confirmed"));
+  EXPECT_EQ(engine().FindObject("Gameplay/Field")->Get<TextInput>()->text(), "");
+}
+
 }  // namespace
 }  // namespace turf::app::testing

@@ -6,8 +6,9 @@ namespace turf::app {
 namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
-  const ParsedOptions p = ParseOptions({"--save-dir", "/tmp/s", "--window", "270x480",
-                                        "--fullscreen", "--mute", "--script", "-", "--measure"});
+  const ParsedOptions p =
+      ParseOptions({"--save-dir", "/tmp/s", "--window", "270x480", "--fullscreen", "--mute",
+                    "--script", "-", "--measure", "--reduced-motion"});
   ASSERT_EQ(p.error, "");
   EXPECT_EQ(p.options.saveDir, "/tmp/s");
   EXPECT_EQ(p.options.windowWidth, 270);
@@ -15,6 +16,7 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_TRUE(p.options.fullscreen);
   EXPECT_TRUE(p.options.mute);
   EXPECT_TRUE(p.options.measure);
+  EXPECT_TRUE(p.options.reducedMotion);
   EXPECT_EQ(p.options.scriptPath, "-");
 }
 

@@ -1,6 +1,8 @@
 // Text the player must read stays readable on what is painted under it: a contrast of at least
 // 4.5 to 1 (the usual rule for body text) between the label's colour and every pixel beneath
 // its box, as the pictures are painted and the panels between are blended over them.
+#include "../support/Contrast.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,25 +19,8 @@
 namespace turf::render {
 namespace {
 
-double Linear(std::uint8_t channel) {
-  const double c = channel / 255.0;
-  return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-double Luminance(Color c) {
-  return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
-}
-double Contrast(Color a, Color b) {
-  const double la = Luminance(a) + 0.05;
-  const double lb = Luminance(b) + 0.05;
-  return std::max(la, lb) / std::min(la, lb);
-}
-Color Over(Color top, Color under) {
-  const double a = top.a / 255.0;
-  auto mix = [a](std::uint8_t t, std::uint8_t u) {
-    return static_cast<std::uint8_t>(std::lrint(t * a + u * (1 - a)));
-  };
-  return Color{mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255};
-}
+using turf::testing::Contrast;
+using turf::testing::Over;
 
 // The lowest contrast between `text` and the picture's pixels under `box`, where the picture
 // is drawn stretched over `picture` and `veil` (if any) is blended between them.

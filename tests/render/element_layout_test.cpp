@@ -52,7 +52,7 @@ TEST(ElementLayoutTest, TheCaretFollowsTheTextOrStartsTheBox) {
   EXPECT_FLOAT_EQ(empty.w, 2);  // never thinner than two pixels
   const Rect text{box.x, 30, 120, 40};
   EXPECT_FLOAT_EQ(CaretRect(input, box, &text, scale).x, box.x + 120 + 2 * scale);
-  EXPECT_EQ(PlaceholderColor(Color{200, 100, 50, 255}).a, 102);
+  EXPECT_EQ(PlaceholderColor(Color{200, 100, 50, 255}).a, 153);
 }
 
 }  // namespace

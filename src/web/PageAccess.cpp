@@ -1,0 +1,98 @@
+#include "web/PageAccess.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+
+#include "platform/Engine.h"
+#include "web/PageInput.h"
+#include "web/WebGame.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, turf_access_begin, (const void* game, int count), {
+  turfPage.access.begin(game, count);
+});
+EM_JS(void, turf_access_item, (int index, int role, const char* name, int length, double x,
+                               double y, double w, double h, int pressable, double key), {
+  turfPage.access.item(index, role, turfPage.utf8(HEAPU8, name, length), x, y, w, h,
+                       pressable !== 0, key);
+});
+EM_JS(void, turf_access_end, (), { turfPage.access.end(); });
+EM_JS(void, turf_access_say, (int balance, const char* text, int length), {
+  turfPage.access.say(balance !== 0, turfPage.utf8(HEAPU8, text, length));
+});
+// clang-format on
+
+bool SameView(const turf::render::Viewport& a, const turf::render::Viewport& b) {
+  return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY &&
+         a.pixelWidth == b.pixelWidth && a.pixelHeight == b.pixelHeight;
+}
+
+}  // namespace
+
+namespace turf::web {
+
+void PageAccess::Update(const Engine& engine, const DrawnFrame& frame,
+                        const render::Viewport& view) {
+  render::DescribeAccessibly(engine, frame, next_);
+  announcer_.Update(engine, next_, said_);
+  for (const render::Announcement& a : said_) {
+    turf_access_say(a.balance ? 1 : 0, a.text.data(), static_cast<int>(a.text.size()));
+  }
+  if (sent_ && next_ == shown_ && SameView(view, view_)) return;
+  std::swap(shown_, next_);
+  view_ = view;
+  sent_ = true;
+  turf_access_begin(&game_, static_cast<int>(shown_.items.size()));
+  for (std::size_t i = 0; i < shown_.items.size(); ++i) {
+    const render::AccessibleItem& item = shown_.items[i];
+    const Rect at = view.ToPixels(item.rect);
+    turf_access_item(static_cast<int>(i), static_cast<int>(item.role), item.name.data(),
+                     static_cast<int>(item.name.size()), at.x, at.y, at.w, at.h,
+                     item.pressable ? 1 : 0,
+                     static_cast<double>(reinterpret_cast<std::uintptr_t>(item.element)));
+  }
+  turf_access_end();
+}
+
+void PageAccess::AppendRing(const Engine& engine, DrawnFrame& frame) const {
+  focus_.AppendRing(engine, frame.items);
+}
+
+void PageAccess::Focus(const Engine& engine, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= shown_.items.size() ||
+      shown_.generation != engine.generation()) {
+    focus_.Clear();
+    return;
+  }
+  focus_.Set(engine, shown_.items[static_cast<std::size_t>(index)].element);
+}
+
+bool PageAccess::Press(int index, PageInput& input, const render::Viewport& view) {
+  if (index < 0 || static_cast<std::size_t>(index) >= shown_.items.size()) return false;
+  const Rect at = view.ToPixels(shown_.items[static_cast<std::size_t>(index)].rect);
+  const float x = at.x + at.w / 2, y = at.y + at.h / 2;
+  input.Pointer(PageInput::PointerEvent::Down, x, y, view);
+  const bool field = input.Pointer(PageInput::PointerEvent::Up, x, y, view);
+  input.Pointer(PageInput::PointerEvent::Leave, x, y, view);
+  return field;
+}
+
+}  // namespace turf::web
+
+// The page's calls, beside the others of turf_web_main.cpp.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void turf_access_focus(turf::web::WebGame* game, int index) {
+  game->Wake();
+  game->access().Focus(game->engine(), index);
+}
+
+EMSCRIPTEN_KEEPALIVE int turf_access_press(turf::web::WebGame* game, int index) {
+  game->Wake();
+  return game->access().Press(index, game->input(), game->view()) ? 1 : 0;
+}
+
+}  // extern "C"
