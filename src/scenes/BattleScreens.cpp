@@ -135,6 +135,9 @@ GameObject* BuildPreparation(GameplayContext& c) {
   prep->timetxt = MakeLabel(panel, "timetxt", Rect{0, 236, 720, 72},
                             SecondsText(tuning::kPreparationSeconds), 68, palette::kText);
   prep->timeleftbar = MakeBar(panel, "timeleftbar", Rect{80, 310, 560, 18}, palette::kNeon, 1.0f);
+  // The hint and the gauge sit on a card of their own: straight on the city's lit windows no
+  // colour of text stays readable.
+  Pin(Anchor::Bottom, layout::MakeCard(panel, "GaugeCard", Rect{40, 934, 640, 146}));
   Pin(Anchor::Bottom, MakeLabel(panel, "Hint", Rect{0, 944, 720, 36},
                                 "Reach " + std::to_string(tuning::kStrengthToFight) +
                                     " strength and the fight starts at once",
@@ -157,7 +160,7 @@ GameObject* BuildPreparation(GameplayContext& c) {
   prep->preparationPercent =
       Pin(Anchor::Bottom, MakeBar(panel, "preparationPercent", Rect{80, 1058, 560, 12},
                                   palette::kMint, PreparationPanel::kStartingReadiness));
-  // Leaving without a fight: the remaining time waits for the next visit. The back button
+  // Leaving without a fight: the next visit starts a whole countdown again. The back button
   // stays hidden while preparing, since going back would leave the countdown running behind
   // the loading screen.
   Button* retreat =

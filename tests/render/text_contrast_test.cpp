@@ -274,25 +274,8 @@ TEST_F(TextContrastTest, EveryTextOfEveryScreenIsReadableOnWhatIsUnderIt) {
   Wait(12);
   Look("after the battle");
 
-  // Two texts of the preparation stand straight on the continent's backdrop, with no card
-  // under them, and lit windows of the skyline lie under their letters (1.5:1 and 1.8:1 at
-  // the windows). No colour reads on both the night sky and a lit window: they wait for a
-  // card beneath them, a change of the preparation's layout.
-  const std::vector<std::string> onTheBackdrop{"\"Reach 48 strength and the fight starts at once\"",
-                                               "\"5 / 48\""};
   std::string unexpected;
-  std::size_t known = 0;
-  for (const std::string& f : faults) {
-    const bool onBackdrop = f.rfind("preparation: ", 0) == 0 &&
-                            std::any_of(onTheBackdrop.begin(), onTheBackdrop.end(),
-                                        [&](const std::string& t) { return f.find(t) != f.npos; });
-    if (onBackdrop) {
-      ++known;
-    } else {
-      unexpected += f + "\n";
-    }
-  }
-  EXPECT_LE(known, onTheBackdrop.size());
+  for (const std::string& f : faults) unexpected += f + "\n";
   EXPECT_EQ(unexpected, "") << "texts below their bar";
 }
 
