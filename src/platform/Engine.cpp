@@ -304,9 +304,10 @@ double Engine::nextWake() const {
 }
 
 void Engine::RunFrame(double dt) {
-  // 1. Counters.
+  // 1. Counters, and a fresh list for what this frame's rules do.
   ++frame_;
   time_ += dt;
+  outcomes_.Clear();
 
   // 2. First-active calls made pending before this frame began.
   if (!pendingStarts_.empty()) {

@@ -41,68 +41,7 @@ Color Faded(Color c, float share) {
   return c;
 }
 
-// The index of the entry of `list` whose `field` is `key`, added at the end when there is none.
-template <class Entry, class Key>
-int IndexOf(std::vector<Entry>& list, const Key* Entry::*field, const Key* key) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].*field == key) return static_cast<int>(i);
-  }
-  Entry entry;
-  entry.*field = key;
-  list.push_back(entry);
-  return static_cast<int>(list.size() - 1);
-}
-
 }  // namespace
-
-FeedbackWatch::FeedbackWatch() {
-  watched_.reserve(256);
-  shown_.reserve(8);
-}
-
-void FeedbackWatch::Rescan(const Engine& engine) {
-  watched_.clear();
-  granted_.clear();
-  bars_.clear();
-  shown_.clear();
-  won_.clear();
-  presses_ = engine.pressesRun();
-  fillChanges_ = engine.fillChanges();
-  ForEachObject(engine, [this](const GameObject& o) {
-    if (const ShowCue* cue = o.Get<ShowCue>()) shown_.push_back({cue, cue->timesShown()});
-    if (const WinCue* cue = o.Get<WinCue>()) won_.push_back({cue, cue->timesWon()});
-    for (const auto& c : o.components()) {
-      const auto kind = c->elementKind();
-      if (!kind) continue;
-      switch (*kind) {
-        case ElementKind::Button: {
-          const auto& button = static_cast<const Button&>(*c);
-          Watched w;
-          w.button = &button;
-          w.cue = o.Get<TapCue>();
-          w.presses = button.timesPressed();
-          if (w.cue != nullptr && w.cue->granted != nullptr) {
-            w.granted = IndexOf(granted_, &Granted::label, w.cue->granted);
-          }
-          if (w.cue != nullptr && w.cue->bar != nullptr) {
-            w.bar = IndexOf(bars_, &Bar::bar, w.cue->bar);
-          }
-          watched_.push_back(w);
-          break;
-        }
-        case ElementKind::Panel:
-        case ElementKind::Fill:
-        case ElementKind::Picture:
-        case ElementKind::Input:
-        case ElementKind::Label:
-        case ElementKind::Audio:
-          break;
-      }
-    }
-  });
-  for (Granted& g : granted_) g.revision = g.label->revision();
-  for (Bar& b : bars_) b.fill = b.bar->fill();
-}
 
 double FeedbackWatch::Length(AnimKind kind) {
   switch (kind) {
@@ -135,18 +74,13 @@ void FeedbackWatch::StartAnim(const Anim& anim) {
   nextAnim_ = (nextAnim_ + 1) % kAnims;
 }
 
-void FeedbackWatch::React(Watched& w, const Engine& engine, bool granted) {
-  const double now = engine.gameTime();
-  const GameObject& object = w.button->gameObject();
-  if (w.cue == nullptr) {
-    sounds_ |= Bit(Effect::Click);
-    return;
-  }
-  const TapCue& cue = *w.cue;
-  // An animation on an object, starting now.
-  auto on = [now, &cue](AnimKind kind, const GameObject& target, std::string_view text = {}) {
+void FeedbackWatch::Answer(const Outcome& outcome, const Button* control, const TapCue* cue,
+                           double now) {
+  // An animation on an object, starting now; its texts are keyed by the control's cue.
+  const Component* owner = cue != nullptr ? static_cast<const Component*>(cue) : control;
+  auto on = [now, owner](AnimKind kind, const GameObject& target, std::string_view text = {}) {
     Anim a;
-    a.owner = &cue;
+    a.owner = owner;
     a.kind = kind;
     a.start = now;
     a.rect = target.AbsoluteRect();
@@ -154,46 +88,72 @@ void FeedbackWatch::React(Watched& w, const Engine& engine, bool granted) {
     a.text = text;
     return a;
   };
-  switch (cue.kind) {
-    case TapCue::Kind::Earn:
-      if (!granted) return;
+  switch (outcome.kind) {
+    case Outcome::Kind::Earned:
       sounds_ |= Bit(Effect::Coin);
-      {
+      if (control != nullptr) {
         // Taps in quick succession rise side by side rather than one over the other.
-        Anim rise = on(AnimKind::Rise, object, texts::kEarned);
+        Anim rise = on(AnimKind::Rise, control->gameObject(), texts::kEarned);
         rise.rect.x += static_cast<float>(static_cast<int>(rises_++ % 3) - 1) * 26.0f;
         StartAnim(rise);
       }
       return;
-    case TapCue::Kind::Purchase:
-    case TapCue::Kind::Reinforce:
-      if (granted) {
-        sounds_ |= Bit(cue.kind == TapCue::Kind::Purchase ? Effect::Purchase : Effect::Reinforce);
-        StartAnim(on(AnimKind::Flash, object));
-        if (w.bar >= 0) {
-          const Bar& b = bars_[static_cast<std::size_t>(w.bar)];
-          Anim ease = on(AnimKind::Ease, b.bar->gameObject());
-          ease.from = b.fill;
-          ease.to = b.bar->fill();
-          ease.bottomToTop = b.bar->direction == FillBar::Direction::BottomToTop;
-          ease.color = b.bar->front;
-          ease.back = b.bar->back;
-          StartAnim(ease);
-        }
-      } else {
-        sounds_ |= Bit(Effect::Refused);
-        StartAnim(on(AnimKind::Refusal, object, TapCue::RefusalText(cue.offer())));
+    case Outcome::Kind::LevelBought:
+    case Outcome::Kind::ReinforcementBought:
+      sounds_ |=
+          Bit(outcome.kind == Outcome::Kind::LevelBought ? Effect::Purchase : Effect::Reinforce);
+      if (control != nullptr) StartAnim(on(AnimKind::Flash, control->gameObject()));
+      if (outcome.bar != nullptr) {
+        const FillBar& bar = *outcome.bar;
+        Anim ease = on(AnimKind::Ease, bar.gameObject());
+        ease.from = outcome.barFrom;
+        ease.to = bar.fill();
+        ease.bottomToTop = bar.direction == FillBar::Direction::BottomToTop;
+        ease.color = bar.front;
+        ease.back = bar.back;
+        StartAnim(ease);
       }
       return;
-    case TapCue::Kind::Hit:
+    case Outcome::Kind::LevelRefused:
+    case Outcome::Kind::ReinforcementRefused:
+      sounds_ |= Bit(Effect::Refused);
+      if (control != nullptr) {
+        StartAnim(on(AnimKind::Refusal, control->gameObject(),
+                     outcome.refusal == Outcome::Refusal::Limit ? texts::kMaxedOut
+                                                                : texts::kNotEnoughMoney));
+      }
+      return;
+    case Outcome::Kind::Hit:
       sounds_ |= Bit(Effect::Hit);
       ++hits_;
-      for (const FillBar* bar : {cue.bar, cue.percentBar}) {
+      if (cue == nullptr) return;
+      for (const FillBar* bar : {cue->bar, cue->percentBar}) {
         if (bar == nullptr) continue;
         Anim pulse = on(AnimKind::Pulse, bar->gameObject());
         pulse.bar = bar;
         StartAnim(pulse);
       }
+      return;
+    case Outcome::Kind::BattleWon: {
+      // Answered in its own frame: the fanfare, and "Won!" over the loading screen that leads
+      // to the victory panel.
+      sounds_ |= Bit(Effect::Victory);
+      Anim banner;
+      banner.kind = AnimKind::Banner;
+      banner.start = now;
+      banner.rect = kWonBox;
+      banner.owner = BannerKey();
+      banner.text = texts::kWon;
+      StartAnim(banner);
+      return;
+    }
+    case Outcome::Kind::BattleLost:
+      sounds_ |= Bit(Effect::Defeat);
+      return;
+    case Outcome::Kind::Pressed:
+    case Outcome::Kind::CategoryCounted:
+    case Outcome::Kind::TerritoryConquered:
+    case Outcome::Kind::NameConfirmed:
       return;
   }
 }
@@ -202,51 +162,24 @@ void FeedbackWatch::Update(const Engine& engine) {
   sounds_ = 0;
   hits_ = 0;
   if (engine.generation() != generation_) {
+    // Objects were destroyed: what the animations and this frame's presses point at may be
+    // gone, so a scene's first frame is answered with nothing.
     generation_ = engine.generation();
-    Rescan(engine);
-    for (Anim& a : anims_) a.start = -1;  // what they pointed at may be gone
+    for (Anim& a : anims_) a.start = -1;
     return;
   }
-  for (Granted& g : granted_) {
-    const std::uint64_t revision = g.label->revision();
-    g.changed = revision != g.revision;
-    g.revision = revision;
-  }
-  if (engine.pressesRun() != presses_) {
-    presses_ = engine.pressesRun();
-    for (Watched& w : watched_) {
-      const std::uint64_t presses = w.button->timesPressed();
-      if (presses == w.presses) continue;
-      w.presses = presses;
-      React(w, engine, w.granted >= 0 && granted_[static_cast<std::size_t>(w.granted)].changed);
+  const Button* control = nullptr;
+  const TapCue* cue = nullptr;
+  for (const Outcome& outcome : engine.outcomes()) {
+    if (outcome.kind == Outcome::Kind::Pressed) {
+      // What follows it, up to the next press, is what this press did.
+      control = static_cast<const Button*>(outcome.control);
+      cue = control->gameObject().Get<TapCue>();
+      // A control whose rule says nothing back only moves the player on: a soft click.
+      if (cue == nullptr) sounds_ |= Bit(Effect::Click);
+      continue;
     }
-  }
-  // After the presses were answered: an eased bar starts from the fill the frame before showed.
-  if (engine.fillChanges() != fillChanges_) {
-    fillChanges_ = engine.fillChanges();
-    for (Bar& b : bars_) b.fill = b.bar->fill();
-  }
-  for (Shown& s : shown_) {
-    const int times = s.cue->timesShown();
-    if (times == s.times) continue;
-    s.times = times;
-    sounds_ |= Bit(s.cue->kind == ShowCue::Kind::Victory ? Effect::Victory : Effect::Defeat);
-  }
-  // A win is answered in its own frame: the fanfare, and "Won!" over the loading screen that
-  // leads to the victory panel.
-  for (Won& w : won_) {
-    const int times = w.cue->timesWon();
-    if (times == w.times) continue;
-    w.times = times;
-    sounds_ |= Bit(Effect::Victory);
-    Anim banner;
-    banner.kind = AnimKind::Banner;
-    banner.start = engine.gameTime();
-    banner.rect = kWonBox;
-    banner.object = &w.cue->gameObject();
-    banner.owner = w.cue;
-    banner.text = texts::kWon;
-    StartAnim(banner);
+    Answer(outcome, control, cue, engine.gameTime());
   }
 }
 

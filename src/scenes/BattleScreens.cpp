@@ -71,8 +71,7 @@ constexpr std::array<ReinforcementCard, 3> kCards{
 
 // A continent's backdrop on the preparation panel, with its bars, labels and purchase
 // buttons; the buttons call the purchases of the continent's prefix.
-void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int continent,
-                          const Label* money) {
+void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int continent) {
   GameObject* view = MakePanel(panel, std::string("Env") + std::to_string(continent), kBelowTopBar,
                                palette::kNight, false);
   view->Get<Panel>()->picture = Picture{std::string(art::kBackdrop[continent])};
@@ -98,10 +97,10 @@ void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int contine
     Button* buy = MakeButton(box, "Buy", Rect{468, 40, 148, 110}, "Buy", 40);
     buy->Bind(prep,
               std::string(continents::kOperationPrefixes[continent]) + std::string(card.operation));
-    TapCue* cue = layout::Cue(buy, TapCue::Kind::Reinforce, money);
-    cue->price = prep.*kind.price;
-    cue->level = (prep.*kind.labels).back();
-    cue->bar = (prep.*kind.bars).back();
+    TapCue* cue = layout::Cue(buy, TapCue::Kind::Reinforce);
+    cue->price = &(prep.*kind.price);
+    cue->level = &prep.Count(row, continent);
+    cue->top = &prep.allowances[row].purchases;
     offers->cues.push_back(cue);
   }
 }
@@ -124,7 +123,7 @@ GameObject* BuildPreparation(GameplayContext& c) {
                               tuning::kReinforcements[kind].points};
   }
   for (int continent = 0; continent < territory::kContinents; ++continent) {
-    BuildPreparationView(*prep, panel, continent, c.money);
+    BuildPreparationView(*prep, panel, continent);
   }
 
   MakeLabel(panel, "Title", Rect{0, 124, 720, 60}, "Prepare for battle", 48, palette::kBrass);
@@ -204,7 +203,6 @@ void BuildBattleControls(GameplayContext& c, GameObject& briefing) {
 
 GameObject* BuildBattleLost(GameplayContext& c) {
   GameObject* lost = MakePanel(c.overlays, "BattleLost", kBelowTopBar, palette::kNight, false);
-  lost->Add<ShowCue>()->kind = ShowCue::Kind::Defeat;
   layout::MakePicture(lost, "Picture", Rect{130, 60, 460, 460}, art::kDefeat);
   MakeLabel(lost, "Title", Rect{0, 560, 720, 80}, "Battle lost", 64, palette::kDanger);
   MakeLabel(lost, "Line1", Rect{0, 650, 720, 44}, "Your crew was pushed off the block.", 30,
@@ -227,7 +225,6 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   GameObject* panel = c.panels[kBattleScreen];
   auto* click = panel->Add<ClickScript>();
   auto* backdrop = panel->Add<BattlePanel>();
-  panel->Add<WinCue>()->loading = c.loadingObject;
   for (int continent = 0; continent < territory::kContinents; ++continent) {
     GameObject* env = MakePanel(panel, std::string("Env") + std::to_string(continent),
                                 Rect{0, 200, 720, 1080}, palette::kNight, false);
@@ -276,7 +273,6 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   fight->Bind(*click, "Clicking");
   TapCue* hit = layout::Cue(fight, TapCue::Kind::Hit);
   hit->bar = click->clickMeter;
-  hit->level = click->fillpercent;
   hit->percentBar = click->battlepoints;
 
   GameObject* hints = MakePanel(panel, "Hints", Rect{0, 1130, 720, 110}, palette::kShade);

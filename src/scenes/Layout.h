@@ -37,6 +37,6 @@ GameObject* MakeCard(GameObject* parent, std::string_view name, Rect rect);
 Button* MakeButton(GameObject* parent, std::string name, Rect rect, std::string_view caption,
                    float size = 34, bool shown = true);
 // Tells the feedback what a tap on `button` means; the cue's caption is the button's own.
-TapCue* Cue(Button* button, TapCue::Kind kind, const Label* granted = nullptr);
+TapCue* Cue(Button* button, TapCue::Kind kind);
 
 }  // namespace turf::layout

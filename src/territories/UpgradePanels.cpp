@@ -1,6 +1,7 @@
 #include "territories/UpgradePanels.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/FillBar.h"
 #include "platform/Label.h"
@@ -62,14 +63,29 @@ void UpgradePanel<Elements>::Buy(int continent, int stat) {
   const std::int32_t price = this->*members.prices[stat];
   money = store().GetInt(keys::kCurrentMoney);
   std::int32_t& level = amount_[slot];
-  if (level >= territory::kTopLevel || money < price) return;
+  Outcome said(Outcome::Kind::LevelRefused);
+  said.territory = territory::TerritoryIndex(continent, number_);
+  said.category = kCategory;
+  said.stat = stat;
+  said.level = level;
+  if (level >= territory::kTopLevel || money < price) {
+    said.refusal =
+        level >= territory::kTopLevel ? Outcome::Refusal::Limit : Outcome::Refusal::Balance;
+    Report(std::move(said));
+    return;
+  }
   store().SetInt(keys::kCurrentMoney, store().GetInt(keys::kCurrentMoney) - price);
   ++level;
   store().SetInt(kLevelKeys[number_][kCategory][slot].view(), level);
   // The bar steps on from what it shows; the next showing puts it back at level / 6.
   FillBar* bar = this->*members.bars[slot];
+  said.barFrom = bar->fill();
   bar->SetFill(bar->fill() + kStepFill);
   (this->*members.labels[slot])->SetText(NumberText(level, kLevelSuffix));
+  said.kind = Outcome::Kind::LevelBought;
+  said.level = level;
+  said.bar = bar;
+  Report(std::move(said));
 }
 
 template <class Elements>
