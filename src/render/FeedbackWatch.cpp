@@ -21,10 +21,7 @@ using sound::Effect;
 
 constexpr Color kRiseColor{255, 214, 102, 255};
 constexpr float kFadeSteps = 5.0f;
-constexpr Color kReasonBack{150, 28, 40, 235};
-constexpr Color kReasonText{255, 246, 236, 255};
 constexpr Color kFlash{255, 255, 255, 90};
-constexpr Color kRefusedWash{220, 40, 56, 110};
 constexpr Color kPulse{255, 255, 255, 190};
 constexpr Color kWonBack{18, 16, 26, 235};
 constexpr Color kWonText{255, 214, 102, 255};
@@ -47,8 +44,6 @@ double FeedbackWatch::Length(AnimKind kind) {
   switch (kind) {
     case AnimKind::Rise:
       return kRiseSeconds;
-    case AnimKind::Refusal:
-      return kRefusalSeconds;
     case AnimKind::Ease:
       return kEaseSeconds;
     case AnimKind::Pulse:
@@ -116,12 +111,8 @@ void FeedbackWatch::Answer(const Outcome& outcome, const Button* control, const 
       return;
     case Outcome::Kind::LevelRefused:
     case Outcome::Kind::ReinforcementRefused:
-      sounds_ |= Bit(Effect::Refused);
-      if (control != nullptr) {
-        StartAnim(on(AnimKind::Refusal, control->gameObject(),
-                     outcome.refusal == Outcome::Refusal::Limit ? texts::kMaxedOut
-                                                                : texts::kNotEnoughMoney));
-      }
+      // A purchase over its limit or beyond the balance does nothing visible and makes no
+      // sound: the Buy's caption and closed look said so before the tap ("MAX", "Need $45").
       return;
     case Outcome::Kind::Hit:
       sounds_ |= Bit(Effect::Hit);
@@ -202,14 +193,6 @@ DrawnItem Words(const Component* owner, const Rect& r, std::string_view text, fl
   return DrawnItem{r, owner, revision, LabelLook{text, size, color, Label::Align::Center, true}};
 }
 
-// Three swings that die away: a head shaken "no".
-float Shake(float t) {
-  if (t >= static_cast<float>(kShakeSeconds)) return 0;
-  const float swing =
-      std::sin(t * 6.2831853f * 9.0f) * (1.0f - t / static_cast<float>(kShakeSeconds));
-  return 14.0f * swing;
-}
-
 }  // namespace
 
 void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
@@ -233,26 +216,6 @@ void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
         out.push_back(Words(a.owner, at, a.text, 44, Faded(kRiseColor, 1.0f - share * share)));
         break;
       }
-      case AnimKind::Refusal: {
-        if (t >= kRefusalSeconds) break;
-        const float fade =
-            std::ceil(std::min(1.0f, (static_cast<float>(kRefusalSeconds) - t) / 0.3f) *
-                      kFadeSteps) /
-            kFadeSteps;
-        const float dx = Shake(t);
-        // The control itself is washed red and shaken, its reason in a bubble just above it,
-        // which fades out in a few steps rather than every frame.
-        Rect control = a.rect;
-        control.x += dx;
-        if (t < kShakeSeconds) out.push_back(Wash(a.owner, control, Faded(kRefusedWash, 1.0f), 14));
-        const float width = std::max(a.rect.w + 40.0f, 300.0f);
-        // The bubble stays put while the control shakes: one moving thing is drawn per frame.
-        Rect box{a.rect.x + a.rect.w / 2 - width / 2, a.rect.y - 54, width, 48};
-        box.x = std::clamp(box.x, 4.0f, kReferenceWidth - width - 4.0f);
-        out.push_back(Wash(a.owner, box, Faded(kReasonBack, fade), 12));
-        out.push_back(Words(a.owner, box, a.text, 30, Faded(kReasonText, fade)));
-        break;
-      }
       case AnimKind::Ease: {
         if (t >= kEaseSeconds) break;
         const float share = t / static_cast<float>(kEaseSeconds);
@@ -274,7 +237,7 @@ void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
       }
       case AnimKind::Banner: {
         if (t >= kWonSeconds) break;
-        // Shown whole at once, then fading out in a few steps, as a refusal's reason does.
+        // Shown whole at once, then fading out in a few steps rather than every frame.
         const float fade =
             std::ceil(std::min(1.0f, (static_cast<float>(kWonSeconds) - t) / 0.3f) * kFadeSteps) /
             kFadeSteps;

@@ -52,7 +52,7 @@ class FeedbackWatch {
   void Overlays(double now, std::vector<DrawnItem>& out) const;
 
  private:
-  enum class AnimKind : std::uint8_t { Rise, Refusal, Ease, Pulse, Flash, Banner };
+  enum class AnimKind : std::uint8_t { Rise, Ease, Pulse, Flash, Banner };
   struct Anim {
     AnimKind kind = AnimKind::Rise;
     double start = -1;
@@ -87,8 +87,6 @@ class FeedbackWatch {
 
 // How long each animation lasts, in seconds.
 inline constexpr double kRiseSeconds = 0.7;
-inline constexpr double kRefusalSeconds = 1.2;
-inline constexpr double kShakeSeconds = 0.35;
 inline constexpr double kEaseSeconds = 0.25;
 inline constexpr double kPulseSeconds = 0.18;
 inline constexpr double kWonSeconds = 1.6;
