@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle_fixture.h"
@@ -16,6 +17,7 @@
 #include "render/FrameSignature.h"
 #include "render/Viewport.h"
 #include "sound/SoundEffects.h"
+#include "territories/Territories.h"
 
 namespace turf::testing {
 namespace {
@@ -215,6 +217,52 @@ TEST_F(OutcomesTest, ARefusedTapChangesNoPixelAndQueuesNoSound) {
     EXPECT_TRUE(signature() == before);
     Object("Gameplay/Panels/Panel2Territory").SetShown(false);
   }
+}
+
+// The third category of a territory counted on the continent map is its conquest: its sound
+// and a banner with the ruler's name, once, and not again at the next showing.
+TEST_F(OutcomesTest, AConquestIsHeardAndItsBannerNamesTheRuler) {
+  using namespace territory;
+  for (int category = 0; category < kCategories; ++category) {
+    for (int slot = 0; slot < kSlots; ++slot) {
+      // North America's first territory: its three stats of each category at the top.
+      const int continent = slot / kStatsPerCategory;
+      if (continent == kNorthAmerica) {
+        store().SetInt(kLevelKeys[kFirstTerritory][category][slot].view(), kTopLevel);
+      }
+    }
+  }
+  auto showContinents = [&] {
+    int conquests = 0;
+    std::vector<std::string> said;
+    Loading::instance->setscreen(kContinentsScreen);
+    Object(kLoadingScreen).SetShown(true);
+    for (int frame = 0; frame < 600 && !Active("Gameplay/Panels/Panel1Continent"); ++frame) {
+      Step();
+      if ((watch.sounds() & Sounds({Effect::Conquest})) != 0) ++conquests;
+      for (const Said& s : SaidThisFrame()) {
+        if (s.kind == Kind::TerritoryConquered) said.push_back("conquered");
+        if (s.kind == Kind::CategoryCounted) said.push_back("counted");
+      }
+      if (conquests == 1 && said.size() == 4) break;
+    }
+    return std::make_pair(conquests, said);
+  };
+  const auto [conquests, said] = showContinents();
+  EXPECT_EQ(conquests, 1);
+  EXPECT_EQ(said, (std::vector<std::string>{"counted", "counted", "counted", "conquered"}));
+  std::vector<DrawnItem> items;
+  watch.Overlays(engine().gameTime(), items);
+  std::vector<std::string> texts;
+  for (const DrawnItem& item : items) {
+    if (item.kind() == ElementKind::Label) texts.emplace_back(item.as<ElementKind::Label>().text);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Conquered!", "Tony rules North America 1"}));
+
+  Object("Gameplay/Panels/Panel1Continent").SetShown(false);
+  const auto [again, saidAgain] = showContinents();
+  EXPECT_EQ(again, 0) << "a territory is conquered once";
+  EXPECT_TRUE(saidAgain.empty());
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "platform/GameObject.h"
 #include "platform/Label.h"
 #include "render/ElementLayout.h"
+#include "scenes/Continents.h"
 #include "scenes/Texts.h"
+#include "territories/Territories.h"
 
 namespace turf::render {
 
@@ -27,6 +29,9 @@ constexpr Color kWonBack{18, 16, 26, 235};
 constexpr Color kWonText{255, 214, 102, 255};
 // Where "Won!" stands: the middle of the screen, over the loading screen's picture.
 constexpr Rect kWonBox{140, 500, 440, 220};
+// A conquest's banner: across the continent map, over its middle.
+constexpr Rect kConquestBox{40, 520, 640, 240};
+constexpr Color kConquestName{255, 246, 236, 255};
 
 std::uint32_t Bit(Effect e) {
   return 1u << static_cast<unsigned>(e);
@@ -51,6 +56,8 @@ double FeedbackWatch::Length(AnimKind kind) {
       return kPulseSeconds;
     case AnimKind::Banner:
       return kWonSeconds;
+    case AnimKind::Conquest:
+      return kConquestSeconds;
   }
   return 0;
 }
@@ -141,9 +148,30 @@ void FeedbackWatch::Answer(const Outcome& outcome, const Button* control, const 
     case Outcome::Kind::BattleLost:
       sounds_ |= Bit(Effect::Defeat);
       return;
+    case Outcome::Kind::TerritoryConquered: {
+      // The big moment of the continent map: its sound, and a banner with the ruler's name.
+      sounds_ |= Bit(Effect::Conquest);
+      const int continent = outcome.territory / territory::kTerritoryNumbers;
+      const int number = outcome.territory % territory::kTerritoryNumbers;
+      conquestLine_ = outcome.name;
+      conquestLine_ += texts::kRules;
+      if (continent >= 0 && continent < territory::kContinents) {
+        conquestLine_ += continents::kNames[static_cast<std::size_t>(continent)];
+        conquestLine_ += ' ';
+        conquestLine_ += std::to_string(number + 1);
+      }
+      ++conquests_;
+      Anim banner;
+      banner.kind = AnimKind::Conquest;
+      banner.start = now;
+      banner.rect = kConquestBox;
+      banner.owner = BannerKey();
+      banner.text = conquestLine_;
+      StartAnim(banner);
+      return;
+    }
     case Outcome::Kind::Pressed:
     case Outcome::Kind::CategoryCounted:
-    case Outcome::Kind::TerritoryConquered:
     case Outcome::Kind::NameConfirmed:
       return;
   }
@@ -188,9 +216,18 @@ DrawnItem Wash(const Component* owner, const Rect& r, Color color, float radius)
 
 // The feedback's words are fixed texts, so where they are stored tells them apart for good.
 DrawnItem Words(const Component* owner, const Rect& r, std::string_view text, float size,
-                Color color) {
-  const auto revision = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text.data()));
+                Color color, std::uint64_t revision = 0) {
+  if (revision == 0) {
+    revision = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text.data()));
+  }
   return DrawnItem{r, owner, revision, LabelLook{text, size, color, Label::Align::Center, true}};
+}
+
+// How much of a banner shows at `t` of `length` seconds: whole at once, then fading out in a
+// few steps rather than every frame.
+float BannerFade(float t, double length) {
+  return std::ceil(std::min(1.0f, (static_cast<float>(length) - t) / 0.3f) * kFadeSteps) /
+         kFadeSteps;
 }
 
 }  // namespace
@@ -237,12 +274,22 @@ void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
       }
       case AnimKind::Banner: {
         if (t >= kWonSeconds) break;
-        // Shown whole at once, then fading out in a few steps rather than every frame.
-        const float fade =
-            std::ceil(std::min(1.0f, (static_cast<float>(kWonSeconds) - t) / 0.3f) * kFadeSteps) /
-            kFadeSteps;
+        const float fade = BannerFade(t, kWonSeconds);
         out.push_back(Wash(a.owner, a.rect, Faded(kWonBack, fade), 28));
         out.push_back(Words(a.owner, a.rect, a.text, 110, Faded(kWonText, fade)));
+        break;
+      }
+      case AnimKind::Conquest: {
+        if (t >= kConquestSeconds) break;
+        const float fade = BannerFade(t, kConquestSeconds);
+        const Rect title{a.rect.x, a.rect.y + 24, a.rect.w, 110};
+        const Rect line{a.rect.x + 16, a.rect.y + 140, a.rect.w - 32, 70};
+        out.push_back(Wash(a.owner, a.rect, Faded(kWonBack, fade), 28));
+        out.push_back(Words(a.owner, title, texts::kConquered, 84, Faded(kWonText, fade)));
+        // The line's text changes with each conquest while its storage stays: its revision
+        // is the conquest's number, so a painter lays it out anew.
+        out.push_back(
+            Words(a.owner, line, a.text, 40, Faded(kConquestName, fade), conquests_ * 2 + 1));
         break;
       }
       case AnimKind::Pulse: {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,7 +53,7 @@ class FeedbackWatch {
   void Overlays(double now, std::vector<DrawnItem>& out) const;
 
  private:
-  enum class AnimKind : std::uint8_t { Rise, Ease, Pulse, Flash, Banner };
+  enum class AnimKind : std::uint8_t { Rise, Ease, Pulse, Flash, Banner, Conquest };
   struct Anim {
     AnimKind kind = AnimKind::Rise;
     double start = -1;
@@ -83,6 +84,9 @@ class FeedbackWatch {
   // No animation started so far runs past this game time: after it, a frame draws none.
   double until_ = -1;
   std::uint32_t rises_ = 0;
+  // The latest conquest's line ("Tony rules Europe 2") and how many were answered so far.
+  std::string conquestLine_;
+  std::uint64_t conquests_ = 0;
 };
 
 // How long each animation lasts, in seconds.
@@ -90,5 +94,6 @@ inline constexpr double kRiseSeconds = 0.7;
 inline constexpr double kEaseSeconds = 0.25;
 inline constexpr double kPulseSeconds = 0.18;
 inline constexpr double kWonSeconds = 1.6;
+inline constexpr double kConquestSeconds = 2.4;
 
 }  // namespace turf::render
