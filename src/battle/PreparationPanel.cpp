@@ -1,5 +1,6 @@
 #include "battle/PreparationPanel.h"
 
+#include <cassert>
 #include <string_view>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "platform/PreferenceStore.h"
 #include "state/GameManager.h"
 #include "state/SaveKeys.h"
+#include "state/Wallet.h"
 
 namespace turf {
 
@@ -46,19 +48,20 @@ const std::int32_t& PreparationPanel::Count(std::size_t kind, int continent) con
 
 void PreparationPanel::Buy(std::size_t index, std::int32_t& counter) {
   const Reinforcement& kind = battle::kReinforcements[index];
-  money = store().GetInt(keys::kCurrentMoney);
+  Wallet wallet(store());
+  money = wallet.balance();
   const std::int32_t price = this->*kind.price;
   Outcome said(Outcome::Kind::ReinforcementRefused);
   said.stat = static_cast<int>(index);
   said.level = counter;
-  if (counter >= allowances[index].purchases || money < price) {
+  if (counter >= allowances[index].purchases || !wallet.TrySpend(price)) {
     said.refusal = counter >= allowances[index].purchases ? Outcome::Refusal::Limit
                                                           : Outcome::Refusal::Balance;
     Report(std::move(said));
     return;
   }
-  store().SetInt(keys::kCurrentMoney, store().GetInt(keys::kCurrentMoney) - price);
   ++counter;
+  assert(counter <= allowances[index].purchases);
   said.kind = Outcome::Kind::ReinforcementBought;
   said.level = counter;
 

@@ -5,7 +5,7 @@
 #include "platform/Label.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/Texts.h"
-#include "state/SaveKeys.h"
+#include "state/Wallet.h"
 
 namespace turf {
 
@@ -29,7 +29,7 @@ void TapCue::Follow(std::uint64_t storeRevision) {
   Offer now = Offer::Open;
   if (level != nullptr && top != nullptr && levelNow >= *top) {
     now = Offer::Maxed;
-  } else if (price != nullptr && store().GetInt(keys::kCurrentMoney) < *price) {
+  } else if (price != nullptr && !Wallet(store()).CanAfford(*price)) {
     now = Offer::Unaffordable;
   }
   if (applied_ && now == offer_) return;

@@ -118,7 +118,6 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
   topBar->earnBtn = earn;
   topBar->earnCaption = earnCue->caption;
   topBar->closedCaption = earnCue->closedTextColor;
-  c.money = topBar->totalMoney;
   if (GameManager::instance != nullptr) earn->Bind(*GameManager::instance, "EarnMoney");
 }
 

@@ -1,5 +1,6 @@
 #include "territories/UpgradePanels.h"
 
+#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "platform/Numbers.h"
 #include "platform/PreferenceStore.h"
 #include "state/SaveKeys.h"
+#include "state/Wallet.h"
 
 namespace turf {
 
@@ -61,21 +63,22 @@ void UpgradePanel<Elements>::Buy(int continent, int stat) {
   const int slot = Slot(continent, stat);
   // Every continent pays the stat's one price.
   const std::int32_t price = this->*members.prices[stat];
-  money = store().GetInt(keys::kCurrentMoney);
+  Wallet wallet(store());
+  money = wallet.balance();
   std::int32_t& level = amount_[slot];
   Outcome said(Outcome::Kind::LevelRefused);
   said.territory = territory::TerritoryIndex(continent, number_);
   said.category = kCategory;
   said.stat = stat;
   said.level = level;
-  if (level >= territory::kTopLevel || money < price) {
+  if (level >= territory::kTopLevel || !wallet.TrySpend(price)) {
     said.refusal =
         level >= territory::kTopLevel ? Outcome::Refusal::Limit : Outcome::Refusal::Balance;
     Report(std::move(said));
     return;
   }
-  store().SetInt(keys::kCurrentMoney, store().GetInt(keys::kCurrentMoney) - price);
   ++level;
+  assert(level <= territory::kTopLevel);
   store().SetInt(kLevelKeys[number_][kCategory][slot].view(), level);
   // The bar steps on from what it shows; the next showing puts it back at level / 6.
   FillBar* bar = this->*members.bars[slot];
