@@ -97,7 +97,7 @@ void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int contine
     Button* buy = MakeButton(box, "Buy", Rect{468, 40, 148, 110}, "Buy", 40);
     buy->Bind(prep,
               std::string(continents::kOperationPrefixes[continent]) + std::string(card.operation));
-    TapCue* cue = layout::Cue(buy, TapCue::Kind::Reinforce);
+    TapCue* cue = layout::Cue(buy);
     cue->price = &(prep.*kind.price);
     cue->level = &prep.Count(row, continent);
     cue->top = &prep.allowances[row].purchases;
@@ -271,7 +271,7 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   Button* fight = MakeButton(panel, "fightBtn", Rect{200, 716, 472, 384}, "HIT!", 120);
   StyleFightButton(fight);
   fight->Bind(*click, "Clicking");
-  TapCue* hit = layout::Cue(fight, TapCue::Kind::Hit);
+  TapCue* hit = layout::Cue(fight);
   hit->bar = click->clickMeter;
   hit->percentBar = click->battlepoints;
 

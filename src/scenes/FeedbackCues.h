@@ -23,12 +23,9 @@ class Label;
 // shows. The game's rules never read it.
 class TapCue : public Component {
  public:
-  enum class Kind : std::uint8_t { Earn, Purchase, Reinforce, Hit };
   // Whether a purchase can be made now: what the caption and the look say.
   enum class Offer : std::uint8_t { Open, Unaffordable, Maxed };
 
-  // Fixed when the cue is made.
-  const Kind kind;
   // Purchases: the rule's price of one step, its level (or count) and the level's top, and
   // the button's caption, kept as "Buy", "MAX" or "Need $45".
   const std::int32_t* price = nullptr;
@@ -41,8 +38,6 @@ class TapCue : public Component {
   // The look of a Buy that cannot be made now: dim, and flat when hovered or pressed.
   Color closedColor{52, 46, 60, 255};
   Color closedTextColor{150, 142, 136, 255};
-
-  explicit TapCue(Kind k) : kind(k) {}
 
   Offer offer() const { return offer_; }
 

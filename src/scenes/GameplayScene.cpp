@@ -112,7 +112,7 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
   // Its own colour when hovered and pressed too, a shade lighter and darker: it stays "+1".
   earn->hoverColor = palette::kBrass;
   earn->pressedColor = palette::kBrassDeep;
-  const TapCue* earnCue = layout::Cue(earn, TapCue::Kind::Earn);
+  const TapCue* earnCue = layout::Cue(earn);
   // Closed until a boss is named, with the look of a Buy that cannot be made.
   earn->disabledColor = earnCue->closedColor;
   topBar->earnBtn = earn;

@@ -216,7 +216,7 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
                 "$" + std::to_string(tuning::kUpgradePrices[number][k][s]) + " a level", 32,
                 palette::kTextDim, Label::Align::Left);
       parts.buy[k][s] = MakeButton(row, "buyBtn", Rect{428, 150, 220, 72}, "Buy", 36);
-      offers->cues.push_back(layout::Cue(parts.buy[k][s], TapCue::Kind::Purchase));
+      offers->cues.push_back(layout::Cue(parts.buy[k][s]));
     }
   }
   return parts;
