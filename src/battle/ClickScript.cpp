@@ -1,5 +1,7 @@
 #include "battle/ClickScript.h"
 
+#include <utility>
+
 #include "flow/Loading.h"
 #include "platform/Engine.h"
 #include "platform/FillBar.h"
@@ -15,6 +17,7 @@ namespace turf {
 void ClickScript::Clicking() {
   meterReduceTimer = 0.0f;
   curMeter += incMeter;
+  Report(Outcome(Outcome::Kind::Hit));
 }
 
 void ClickScript::OnShown() {
@@ -56,10 +59,12 @@ void ClickScript::SetTime(float step) {
       if (!store().Contains(keys::kFirstVictory)) store().SetInt(keys::kFirstVictory, 1);
       loadingscreen->SetShown(true);
       Loading::instance->screennum = kVictoryScreen;
+      Report(Outcome(Outcome::Kind::BattleWon));
     } else {
       battlelostpanel->SetShown(true);
       battlepanel->SetShown(false);
       Loading::instance->screennum = kHomeScreen;
+      Report(Outcome(Outcome::Kind::BattleLost));
     }
     timeleft = battleSeconds;
     battlepanel->SetShown(false);
@@ -92,6 +97,7 @@ void ClickScript::ReduceMeter() {
 void ClickScript::LoseIfEmpty() {
   // A meter drained to nothing loses at once, whatever time is left.
   if (curMeter > 0.0f) return;
+  Report(Outcome(Outcome::Kind::BattleLost));
   battlelostpanel->SetShown(true);
   Loading::instance->screennum = kHomeScreen;
   timeleft = battleSeconds;

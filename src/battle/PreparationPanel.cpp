@@ -1,6 +1,8 @@
 #include "battle/PreparationPanel.h"
 
+#include <cassert>
 #include <string_view>
+#include <utility>
 
 #include "flow/Loading.h"
 #include "platform/Engine.h"
@@ -12,6 +14,7 @@
 #include "platform/PreferenceStore.h"
 #include "state/GameManager.h"
 #include "state/SaveKeys.h"
+#include "state/Wallet.h"
 
 namespace turf {
 
@@ -32,16 +35,40 @@ std::string PreparationPanel::CountText(std::size_t kind, std::int32_t counter) 
   return NumberText(counter, "/" + std::to_string(allowances[kind].purchases));
 }
 
+const std::int32_t& PreparationPanel::Count(std::size_t kind, int continent) const {
+  // In the order of the purchase rows: by kind, then continent.
+  static constexpr std::array<std::array<std::int32_t PreparationPanel::*, 3>, 3> kCounters{{
+      {&PreparationPanel::armvalue, &PreparationPanel::Sarmvalue, &PreparationPanel::Earmvalue},
+      {&PreparationPanel::gangstavalue, &PreparationPanel::Sgangstavalue,
+       &PreparationPanel::Egangstavalue},
+      {&PreparationPanel::carsvalue, &PreparationPanel::Scarsvalue, &PreparationPanel::Ecarsvalue},
+  }};
+  return this->*kCounters.at(kind).at(static_cast<std::size_t>(continent));
+}
+
 void PreparationPanel::Buy(std::size_t index, std::int32_t& counter) {
   const Reinforcement& kind = battle::kReinforcements[index];
-  money = store().GetInt(keys::kCurrentMoney);
+  Wallet wallet(store());
+  money = wallet.balance();
   const std::int32_t price = this->*kind.price;
-  if (counter >= allowances[index].purchases || money < price) return;
-  store().SetInt(keys::kCurrentMoney, store().GetInt(keys::kCurrentMoney) - price);
+  Outcome said(Outcome::Kind::ReinforcementRefused);
+  said.stat = static_cast<int>(index);
+  said.level = counter;
+  if (counter >= allowances[index].purchases || !wallet.TrySpend(price)) {
+    said.refusal = counter >= allowances[index].purchases ? Outcome::Refusal::Limit
+                                                          : Outcome::Refusal::Balance;
+    Report(std::move(said));
+    return;
+  }
   ++counter;
+  assert(counter <= allowances[index].purchases);
+  said.kind = Outcome::Kind::ReinforcementBought;
+  said.level = counter;
 
   const std::int32_t continent = Continent();
   if (FillBar* bar = EntryAt(this->*kind.bars, continent)) {
+    said.bar = bar;
+    said.barFrom = bar->fill();
     bar->SetFill(bar->fill() + (bar->fill() == 0.7f ? kind.stepAtSevenTenths : kind.step));
   }
   if (Label* label = EntryAt(this->*kind.labels, continent)) {
@@ -49,6 +76,7 @@ void PreparationPanel::Buy(std::size_t index, std::int32_t& counter) {
   }
   preparationPercent->SetFill(preparationPercent->fill() + kReadinessStep);
   GameManager::instance->preparationpoints += allowances[index].points;
+  Report(std::move(said));
 }
 
 void PreparationPanel::OnFirstActive() {

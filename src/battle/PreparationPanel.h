@@ -101,6 +101,8 @@ class PreparationPanel : public Component {
   // A purchase count of a kind (arms, gangsta, cars) against what a preparation allows of it,
   // as its label shows it: "1/2", "3/3".
   std::string CountText(std::size_t kind, std::int32_t counter) const;
+  // The purchases of a kind made on a continent in this preparation, as the purchases check it.
+  const std::int32_t& Count(std::size_t kind, int continent) const;
 
   std::string_view TypeName() const override { return "PreparationPanel"; }
 

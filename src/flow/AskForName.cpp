@@ -1,6 +1,7 @@
 #include "flow/AskForName.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/GameObject.h"
 #include "platform/Label.h"
@@ -23,6 +24,9 @@ void AskForName::checkname() {
   const bool granted = !store().Contains(keys::kCurrentMoney);
   if (granted) store().SetInt(keys::kCurrentMoney, startingMoney);
   if (grantLine != nullptr) grantLine->SetText(granted ? grantedText : keptText);
+  Outcome confirmed(Outcome::Kind::NameConfirmed);
+  confirmed.name = name;
+  Report(std::move(confirmed));
 }
 
 TURF_DEFINE_FIELDS(AskForName, TURF_ASK_FOR_NAME_FIELDS)

@@ -34,7 +34,9 @@ Button& Button::Hide(GameObject& object) {
 
 void Button::Press() {
   ++timesPressed_;
-  engine().PressRun();
+  Outcome pressed;
+  pressed.control = this;
+  Report(std::move(pressed));
   for (const ButtonAction& action : actions_) action.run();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/Component.h"
 
+#include <utility>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
@@ -21,6 +23,10 @@ Engine& Component::engine() const {
 
 PreferenceStore& Component::store() const {
   return object_->engine().store();
+}
+
+void Component::Report(Outcome outcome) const {
+  object_->engine().Report(std::move(outcome));
 }
 
 void Component::StartRoutine(Routine routine) {

@@ -6,6 +6,7 @@
 
 #include "platform/ElementKind.h"
 #include "platform/Inspector.h"
+#include "platform/Outcomes.h"
 #include "platform/Routine.h"
 
 namespace turf {
@@ -53,6 +54,8 @@ class Component {
 
   Engine& engine() const;
   PreferenceStore& store() const;
+  // Says what this rule did, once, into the frame's outcomes (see Outcomes.h).
+  void Report(Outcome outcome) const;
   // Runs the routine at once up to its first wait; the engine resumes it afterwards.
   void StartRoutine(Routine routine);
 

@@ -344,9 +344,10 @@ void Engine::RunFrame(double dt) {
   // game's rules order their sets and wherever the program is killed.
   PreferenceStore::Batch batch(services_.store);
 
-  // 1. Counters.
+  // 1. Counters, and a fresh list for what this frame's rules do.
   ++frame_;
   time_ += dt;
+  outcomes_.Clear();
 
   // 2. First-active calls made pending before this frame began.
   if (!pendingStarts_.empty()) {

@@ -5,10 +5,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Outcomes.h"
 #include "platform/Routine.h"
 #include "platform/Services.h"
 
@@ -98,12 +100,9 @@ class Engine {
   void SetFocus(TextInput* input) { focused_ = input; }
   // Rises every time objects are destroyed, so holders of raw pointers can tell.
   std::uint64_t generation() const { return generation_; }
-  // Rises with every button press that ran its actions, however it came (a tap, a queued
-  // press, a test's call): one comparison tells a watcher of many buttons whether any was
-  // pressed since it last looked.
-  std::uint64_t pressesRun() const { return presses_; }
-  // Rises whenever a bar's fill changes, for the same reason.
-  std::uint64_t fillChanges() const { return fillChanges_; }
+  // What the rules did in the frame that ran last, in order: for the feedback, the effects
+  // and the vibration, never for the rules.
+  const std::vector<Outcome>& outcomes() const { return outcomes_.list(); }
 
   PreferenceStore& store() const { return *services_.store; }
   Random& random() const { return *services_.random; }
@@ -115,9 +114,8 @@ class Engine {
   void EnabledChanged(Component& component);
   void StartRoutine(Component& owner, Routine routine);
   void TreeChanged() { tickersDirty_ = true; }
-  // Called by Button and FillBar.
-  void PressRun() { ++presses_; }
-  void FillChanged() { ++fillChanges_; }
+  // Called by Component::Report.
+  void Report(Outcome outcome) { outcomes_.Report(std::move(outcome)); }
 
  private:
   struct RoutineSlot {
@@ -165,8 +163,7 @@ class Engine {
   double accumulator_ = 0;
   int pendingLoad_ = -1;
   std::uint64_t generation_ = 0;
-  std::uint64_t presses_ = 0;
-  std::uint64_t fillChanges_ = 0;
+  Outcomes outcomes_;
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> fixedTickers_;
   std::vector<Component*> frameTickers_;

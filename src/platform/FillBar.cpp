@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-
 namespace turf {
 
 void FillBar::SetFill(float value) {
@@ -11,7 +9,6 @@ void FillBar::SetFill(float value) {
   const float clamped = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
   if (clamped == fill_) return;
   fill_ = clamped;
-  engine().FillChanged();
 }
 
 }  // namespace turf

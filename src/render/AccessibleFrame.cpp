@@ -85,8 +85,8 @@ const Label* FirstLabel(const GameObject& root, const GameObject& skip) {
 
 bool BuysSomething(const GameObject& button) {
   const TapCue* cue = button.Get<TapCue>();
-  return cue != nullptr &&
-         (cue->kind == TapCue::Kind::Purchase || cue->kind == TapCue::Kind::Reinforce);
+  // A purchase's cue knows its price; the earn and hit cues have none.
+  return cue != nullptr && cue->price != nullptr;
 }
 
 std::string WithBlock(const GameObject& object, const std::string& name) {

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/Button.h"
-#include "platform/ElementWalk.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Label.h"
+#include "platform/Outcomes.h"
+#include "platform/PreferenceStore.h"
 #include "scenes/Continents.h"
-#include "scenes/FeedbackCues.h"
+#include "state/SaveKeys.h"
 #include "territories/Territories.h"
 
 namespace turf::render {
@@ -18,24 +17,6 @@ namespace {
 
 // The top bar stands above this height; a screen's heading is its first text below it.
 constexpr float kBelowTopBar = 110;
-
-// The texts of a shown panel, first lines first: its title and what it says under it.
-std::string PanelWords(GameObject& panel) {
-  std::string words;
-  int lines = 0;
-  ForEachObject(panel, [&](const GameObject& o) {
-    if (lines >= 2 || !o.active()) return;
-    for (const auto& c : o.components()) {
-      if (!c->enabled() || c->elementKind() != ElementKind::Label) continue;
-      const std::string& text = static_cast<const Label&>(*c).text();
-      if (text.empty() || lines >= 2) continue;
-      if (!words.empty()) words += ' ';
-      words += text;
-      ++lines;
-    }
-  });
-  return words;
-}
 
 std::string TerritoryName(int territory) {
   return std::string(continents::kNames[static_cast<std::size_t>(territory /
@@ -55,33 +36,54 @@ std::string CountdownWords(const std::string& text) {
   return std::to_string(seconds) + (seconds == 1 ? " second left" : " seconds left");
 }
 
-void Announcer::Rescan(const Engine& engine) {
-  generation_ = engine.generation();
-  balance_ = nullptr;
-  levels_.clear();
-  shown_.clear();
-  countdowns_.clear();
-  ForEachObject(engine, [this](const GameObject& o) {
-    if (const ShowCue* cue = o.Get<ShowCue>()) shown_.push_back({cue, cue->timesShown()});
-    const TapCue* cue = o.Get<TapCue>();
-    if (cue == nullptr) return;
-    if (cue->kind == TapCue::Kind::Earn && cue->granted != nullptr) balance_ = cue->granted;
-    if ((cue->kind == TapCue::Kind::Purchase || cue->kind == TapCue::Kind::Reinforce) &&
-        cue->level != nullptr) {
-      const Button* button = o.Get<Button>();
-      levels_.push_back({cue->level, cue->level->revision(), BlockName(o), cue, button,
-                         button != nullptr ? button->timesPressed() : 0});
+void Announcer::Hear(const Engine& engine) {
+  if (engine.frameCount() == heardFrame_) return;
+  heardFrame_ = engine.frameCount();
+  const Component* pressed = nullptr;
+  for (const Outcome& o : engine.outcomes()) {
+    switch (o.kind) {
+      case Outcome::Kind::Pressed:
+        pressed = o.control;
+        break;
+      case Outcome::Kind::Earned:
+        balanceMoved_ = true;
+        break;
+      case Outcome::Kind::LevelBought:
+      case Outcome::Kind::ReinforcementBought:
+        balanceMoved_ = true;
+        // Named by the block the pressed control stands in ("Seeds"), told as its level
+        // label shows it.
+        if (pressed != nullptr) {
+          const std::string suffix = o.kind == Outcome::Kind::LevelBought
+                                         ? "/" + std::to_string(territory::kTopLevel)
+                                         : "";
+          pending_.push_back(BlockName(pressed->gameObject()) + " level " +
+                             std::to_string(o.level) + suffix);
+        }
+        break;
+      case Outcome::Kind::BattleWon:
+        pending_.emplace_back("Battle won");
+        break;
+      case Outcome::Kind::BattleLost:
+        pending_.emplace_back("Battle lost");
+        break;
+      case Outcome::Kind::TerritoryConquered:
+        pending_.push_back(TerritoryName(o.territory) + " conquered");
+        break;
+      case Outcome::Kind::LevelRefused:
+      case Outcome::Kind::ReinforcementRefused:
+      case Outcome::Kind::Hit:
+      case Outcome::Kind::CategoryCounted:
+      case Outcome::Kind::NameConfirmed:
+        break;
     }
-  });
-  if (balance_ != nullptr) balanceText_ = balance_->text();
+  }
 }
 
 void Announcer::Update(const Engine& engine, const AccessibleFrame& frame,
                        std::vector<Announcement>& out) {
   out.clear();
-  const bool pressed = engine.pressesRun() != presses_;
-  presses_ = engine.pressesRun();
-  if (engine.generation() != generation_) Rescan(engine);
+  Hear(engine);
 
   // A screen's heading, when a routing put a new one up.
   std::string heading;
@@ -91,27 +93,21 @@ void Announcer::Update(const Engine& engine, const AccessibleFrame& frame,
       break;
     }
   }
-  if (started_ && !heading.empty() && heading != heading_) out.push_back({false, heading});
+  // A result's panel is headed by the result itself ("Battle lost"): told once.
+  const bool headingTold = std::find(pending_.begin(), pending_.end(), heading) != pending_.end();
+  if (started_ && !heading.empty() && heading != heading_ && !headingTold) {
+    out.push_back({false, heading});
+  }
   if (!heading.empty()) heading_ = heading;
 
-  if (balance_ != nullptr && balance_->text() != balanceText_) {
-    balanceText_ = balance_->text();
-    if (started_) out.push_back({true, "Balance $" + balanceText_});
+  if (started_ && balanceMoved_) {
+    out.push_back({true, "Balance $" + std::to_string(engine.store().GetInt(keys::kCurrentMoney))});
   }
-
-  for (Level& level : levels_) {
-    const bool tapped = level.button != nullptr && level.button->timesPressed() != level.presses;
-    if (tapped) level.presses = level.button->timesPressed();
-    const bool shown = started_ && level.label->gameObject().active();
-    if (level.label->revision() != level.revision) {
-      level.revision = level.label->revision();
-      if (shown && pressed) out.push_back({false, level.name + " level " + level.label->text()});
-    } else if (shown && tapped && level.cue->offer() != TapCue::Offer::Open) {
-      // Refused: the reason the bubble over the button gives.
-      out.push_back(
-          {false, level.name + ": " + std::string(TapCue::RefusalText(level.cue->offer()))});
-    }
+  balanceMoved_ = false;
+  if (started_) {
+    for (std::string& words : pending_) out.push_back({false, std::move(words)});
   }
+  pending_.clear();
 
   // The countdowns on screen: their texts at the moments told.
   std::vector<Countdown> countdowns;
@@ -126,27 +122,6 @@ void Announcer::Update(const Engine& engine, const AccessibleFrame& frame,
     if (started_ && !told) out.push_back({false, words});
   }
   countdowns_ = std::move(countdowns);
-
-  for (Shown& shown : shown_) {
-    if (shown.cue->timesShown() == shown.times) continue;
-    shown.times = shown.cue->timesShown();
-    if (!started_) continue;
-    const std::string words = PanelWords(shown.cue->gameObject());
-    // Its title is the heading just told: the result is told once, whole.
-    if (!out.empty() && !out.front().balance && words.rfind(out.front().text, 0) == 0) {
-      out.erase(out.begin());
-    }
-    out.push_back({false, words});
-  }
-
-  for (std::size_t t = 0; t < territory::kTerritoryKeys.size(); ++t) {
-    const bool conquered = engine.store().GetString(territory::kTerritoryKeys[t].conquered) ==
-                           territory::kConquestValue;
-    if (started_ && conquered && !conquered_[t]) {
-      out.push_back({false, TerritoryName(static_cast<int>(t)) + " conquered"});
-    }
-    conquered_[t] = conquered;
-  }
   started_ = true;
 }
 

@@ -1,19 +1,13 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "render/AccessibleFrame.h"
-#include "territories/Territories.h"
 
 namespace turf {
 class Engine;
-class Button;
-class Label;
-class ShowCue;
-class TapCue;
 }  // namespace turf
 
 namespace turf::render {
@@ -27,48 +21,34 @@ struct Announcement {
   bool operator==(const Announcement& other) const = default;
 };
 
-// What a sighted player sees change, told in words: the balance, a level bought or refused, the
+// What a sighted player sees change, told in words: the balance, a level bought, the
 // countdowns at 10, 5, 3, 2 and 1 seconds, a battle's result, a conquest, and the heading of
-// a screen a routing opens. It reads only what the screen shows, the cues the scene put beside
-// its controls and the conquest markers of the save; it changes nothing.
-//
-// Called after a frame whose description changed (anything it tells changes the screen), with
-// that frame's accessible description. The first call only takes note of how things stand.
+// a screen a routing opens. What the rules did comes from the frame's outcomes, as the rest of
+// the feedback's does (a refused purchase, which shows nothing, tells nothing either); the
+// headings and countdowns are read off the accessible description. It changes nothing.
 class Announcer {
  public:
+  // Takes note of what the frame just run did; called after every frame, since the outcomes
+  // last only until the next one.
+  void Hear(const Engine& engine);
+  // Called after a frame whose description changed (anything it tells changes the screen),
+  // with that frame's accessible description: what to say since the last call. Hears the
+  // last frame first when Hear was not called for it. The first call only takes note of how
+  // things stand.
   void Update(const Engine& engine, const AccessibleFrame& frame, std::vector<Announcement>& out);
 
  private:
-  // A purchase: its level label, and its button's presses, to tell a refused one.
-  struct Level {
-    const Label* label = nullptr;
-    std::uint64_t revision = 0;
-    std::string name;  // the block it stands in: "Seeds"
-    const TapCue* cue = nullptr;
-    const Button* button = nullptr;
-    std::uint64_t presses = 0;
-  };
-  struct Shown {
-    const ShowCue* cue = nullptr;
-    int times = 0;
-  };
   struct Countdown {
     const void* element = nullptr;
     std::string text;
   };
 
-  void Rescan(const Engine& engine);
-
   bool started_ = false;
-  std::uint64_t generation_ = ~std::uint64_t{0};
-  std::uint64_t presses_ = 0;
-  const Label* balance_ = nullptr;
-  std::string balanceText_;
-  std::vector<Level> levels_;
-  std::vector<Shown> shown_;
+  std::uint64_t heardFrame_ = ~std::uint64_t{0};
+  bool balanceMoved_ = false;
+  std::vector<std::string> pending_;  // what the rules did since the last Update
   std::vector<Countdown> countdowns_;
   std::string heading_;
-  std::array<bool, territory::kTerritories> conquered_{};
 };
 
 // The countdown's words for a label's text, when it is one of the moments told ("10s" at 10,

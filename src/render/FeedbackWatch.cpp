@@ -11,7 +11,9 @@
 #include "platform/GameObject.h"
 #include "platform/Label.h"
 #include "render/ElementLayout.h"
+#include "scenes/Continents.h"
 #include "scenes/Texts.h"
+#include "territories/Territories.h"
 
 namespace turf::render {
 
@@ -21,15 +23,15 @@ using sound::Effect;
 
 constexpr Color kRiseColor{255, 214, 102, 255};
 constexpr float kFadeSteps = 5.0f;
-constexpr Color kReasonBack{150, 28, 40, 235};
-constexpr Color kReasonText{255, 246, 236, 255};
 constexpr Color kFlash{255, 255, 255, 90};
-constexpr Color kRefusedWash{220, 40, 56, 110};
 constexpr Color kPulse{255, 255, 255, 190};
 constexpr Color kWonBack{18, 16, 26, 235};
 constexpr Color kWonText{255, 214, 102, 255};
 // Where "Won!" stands: the middle of the screen, over the loading screen's picture.
 constexpr Rect kWonBox{140, 500, 440, 220};
+// A conquest's banner: across the continent map, over its middle.
+constexpr Rect kConquestBox{40, 520, 640, 240};
+constexpr Color kConquestName{255, 246, 236, 255};
 
 std::uint32_t Bit(Effect e) {
   return 1u << static_cast<unsigned>(e);
@@ -41,75 +43,12 @@ Color Faded(Color c, float share) {
   return c;
 }
 
-// The index of the entry of `list` whose `field` is `key`, added at the end when there is none.
-template <class Entry, class Key>
-int IndexOf(std::vector<Entry>& list, const Key* Entry::*field, const Key* key) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].*field == key) return static_cast<int>(i);
-  }
-  Entry entry;
-  entry.*field = key;
-  list.push_back(entry);
-  return static_cast<int>(list.size() - 1);
-}
-
 }  // namespace
-
-FeedbackWatch::FeedbackWatch() {
-  watched_.reserve(256);
-  shown_.reserve(8);
-}
-
-void FeedbackWatch::Rescan(const Engine& engine) {
-  watched_.clear();
-  granted_.clear();
-  bars_.clear();
-  shown_.clear();
-  won_.clear();
-  presses_ = engine.pressesRun();
-  fillChanges_ = engine.fillChanges();
-  ForEachObject(engine, [this](const GameObject& o) {
-    if (const ShowCue* cue = o.Get<ShowCue>()) shown_.push_back({cue, cue->timesShown()});
-    if (const WinCue* cue = o.Get<WinCue>()) won_.push_back({cue, cue->timesWon()});
-    for (const auto& c : o.components()) {
-      const auto kind = c->elementKind();
-      if (!kind) continue;
-      switch (*kind) {
-        case ElementKind::Button: {
-          const auto& button = static_cast<const Button&>(*c);
-          Watched w;
-          w.button = &button;
-          w.cue = o.Get<TapCue>();
-          w.presses = button.timesPressed();
-          if (w.cue != nullptr && w.cue->granted != nullptr) {
-            w.granted = IndexOf(granted_, &Granted::label, w.cue->granted);
-          }
-          if (w.cue != nullptr && w.cue->bar != nullptr) {
-            w.bar = IndexOf(bars_, &Bar::bar, w.cue->bar);
-          }
-          watched_.push_back(w);
-          break;
-        }
-        case ElementKind::Panel:
-        case ElementKind::Fill:
-        case ElementKind::Picture:
-        case ElementKind::Input:
-        case ElementKind::Label:
-        case ElementKind::Audio:
-          break;
-      }
-    }
-  });
-  for (Granted& g : granted_) g.revision = g.label->revision();
-  for (Bar& b : bars_) b.fill = b.bar->fill();
-}
 
 double FeedbackWatch::Length(AnimKind kind) {
   switch (kind) {
     case AnimKind::Rise:
       return kRiseSeconds;
-    case AnimKind::Refusal:
-      return kRefusalSeconds;
     case AnimKind::Ease:
       return kEaseSeconds;
     case AnimKind::Pulse:
@@ -117,6 +56,8 @@ double FeedbackWatch::Length(AnimKind kind) {
       return kPulseSeconds;
     case AnimKind::Banner:
       return kWonSeconds;
+    case AnimKind::Conquest:
+      return kConquestSeconds;
   }
   return 0;
 }
@@ -135,18 +76,13 @@ void FeedbackWatch::StartAnim(const Anim& anim) {
   nextAnim_ = (nextAnim_ + 1) % kAnims;
 }
 
-void FeedbackWatch::React(Watched& w, const Engine& engine, bool granted) {
-  const double now = engine.gameTime();
-  const GameObject& object = w.button->gameObject();
-  if (w.cue == nullptr) {
-    sounds_ |= Bit(Effect::Click);
-    return;
-  }
-  const TapCue& cue = *w.cue;
-  // An animation on an object, starting now.
-  auto on = [now, &cue](AnimKind kind, const GameObject& target, std::string_view text = {}) {
+void FeedbackWatch::Answer(const Outcome& outcome, const Button* control, const TapCue* cue,
+                           double now) {
+  // An animation on an object, starting now; its texts are keyed by the control's cue.
+  const Component* owner = cue != nullptr ? static_cast<const Component*>(cue) : control;
+  auto on = [now, owner](AnimKind kind, const GameObject& target, std::string_view text = {}) {
     Anim a;
-    a.owner = &cue;
+    a.owner = owner;
     a.kind = kind;
     a.start = now;
     a.rect = target.AbsoluteRect();
@@ -154,46 +90,89 @@ void FeedbackWatch::React(Watched& w, const Engine& engine, bool granted) {
     a.text = text;
     return a;
   };
-  switch (cue.kind) {
-    case TapCue::Kind::Earn:
-      if (!granted) return;
+  switch (outcome.kind) {
+    case Outcome::Kind::Earned:
       sounds_ |= Bit(Effect::Coin);
-      {
+      if (control != nullptr) {
         // Taps in quick succession rise side by side rather than one over the other.
-        Anim rise = on(AnimKind::Rise, object, texts::kEarned);
+        Anim rise = on(AnimKind::Rise, control->gameObject(), texts::kEarned);
         rise.rect.x += static_cast<float>(static_cast<int>(rises_++ % 3) - 1) * 26.0f;
         StartAnim(rise);
       }
       return;
-    case TapCue::Kind::Purchase:
-    case TapCue::Kind::Reinforce:
-      if (granted) {
-        sounds_ |= Bit(cue.kind == TapCue::Kind::Purchase ? Effect::Purchase : Effect::Reinforce);
-        StartAnim(on(AnimKind::Flash, object));
-        if (w.bar >= 0) {
-          const Bar& b = bars_[static_cast<std::size_t>(w.bar)];
-          Anim ease = on(AnimKind::Ease, b.bar->gameObject());
-          ease.from = b.fill;
-          ease.to = b.bar->fill();
-          ease.bottomToTop = b.bar->direction == FillBar::Direction::BottomToTop;
-          ease.color = b.bar->front;
-          ease.back = b.bar->back;
-          StartAnim(ease);
-        }
-      } else {
-        sounds_ |= Bit(Effect::Refused);
-        StartAnim(on(AnimKind::Refusal, object, TapCue::RefusalText(cue.offer())));
+    case Outcome::Kind::LevelBought:
+    case Outcome::Kind::ReinforcementBought:
+      sounds_ |=
+          Bit(outcome.kind == Outcome::Kind::LevelBought ? Effect::Purchase : Effect::Reinforce);
+      if (control != nullptr) StartAnim(on(AnimKind::Flash, control->gameObject()));
+      if (outcome.bar != nullptr) {
+        const FillBar& bar = *outcome.bar;
+        Anim ease = on(AnimKind::Ease, bar.gameObject());
+        ease.from = outcome.barFrom;
+        ease.to = bar.fill();
+        ease.bottomToTop = bar.direction == FillBar::Direction::BottomToTop;
+        ease.color = bar.front;
+        ease.back = bar.back;
+        StartAnim(ease);
       }
       return;
-    case TapCue::Kind::Hit:
+    case Outcome::Kind::LevelRefused:
+    case Outcome::Kind::ReinforcementRefused:
+      // A purchase over its limit or beyond the balance does nothing visible and makes no
+      // sound: the Buy's caption and closed look said so before the tap ("MAX", "Need $45").
+      return;
+    case Outcome::Kind::Hit:
       sounds_ |= Bit(Effect::Hit);
       ++hits_;
-      for (const FillBar* bar : {cue.bar, cue.percentBar}) {
+      if (cue == nullptr) return;
+      for (const FillBar* bar : {cue->bar, cue->percentBar}) {
         if (bar == nullptr) continue;
         Anim pulse = on(AnimKind::Pulse, bar->gameObject());
         pulse.bar = bar;
         StartAnim(pulse);
       }
+      return;
+    case Outcome::Kind::BattleWon: {
+      // Answered in its own frame: the fanfare, and "Won!" over the loading screen that leads
+      // to the victory panel.
+      sounds_ |= Bit(Effect::Victory);
+      Anim banner;
+      banner.kind = AnimKind::Banner;
+      banner.start = now;
+      banner.rect = kWonBox;
+      banner.owner = BannerKey();
+      banner.text = texts::kWon;
+      StartAnim(banner);
+      return;
+    }
+    case Outcome::Kind::BattleLost:
+      sounds_ |= Bit(Effect::Defeat);
+      return;
+    case Outcome::Kind::TerritoryConquered: {
+      // The big moment of the continent map: its sound, and a banner with the ruler's name.
+      sounds_ |= Bit(Effect::Conquest);
+      const int continent = outcome.territory / territory::kTerritoryNumbers;
+      const int number = outcome.territory % territory::kTerritoryNumbers;
+      conquestLine_ = outcome.name;
+      conquestLine_ += texts::kRules;
+      if (continent >= 0 && continent < territory::kContinents) {
+        conquestLine_ += continents::kNames[static_cast<std::size_t>(continent)];
+        conquestLine_ += ' ';
+        conquestLine_ += std::to_string(number + 1);
+      }
+      ++conquests_;
+      Anim banner;
+      banner.kind = AnimKind::Conquest;
+      banner.start = now;
+      banner.rect = kConquestBox;
+      banner.owner = BannerKey();
+      banner.text = conquestLine_;
+      StartAnim(banner);
+      return;
+    }
+    case Outcome::Kind::Pressed:
+    case Outcome::Kind::CategoryCounted:
+    case Outcome::Kind::NameConfirmed:
       return;
   }
 }
@@ -202,51 +181,24 @@ void FeedbackWatch::Update(const Engine& engine) {
   sounds_ = 0;
   hits_ = 0;
   if (engine.generation() != generation_) {
+    // Objects were destroyed: what the animations and this frame's presses point at may be
+    // gone, so a scene's first frame is answered with nothing.
     generation_ = engine.generation();
-    Rescan(engine);
-    for (Anim& a : anims_) a.start = -1;  // what they pointed at may be gone
+    for (Anim& a : anims_) a.start = -1;
     return;
   }
-  for (Granted& g : granted_) {
-    const std::uint64_t revision = g.label->revision();
-    g.changed = revision != g.revision;
-    g.revision = revision;
-  }
-  if (engine.pressesRun() != presses_) {
-    presses_ = engine.pressesRun();
-    for (Watched& w : watched_) {
-      const std::uint64_t presses = w.button->timesPressed();
-      if (presses == w.presses) continue;
-      w.presses = presses;
-      React(w, engine, w.granted >= 0 && granted_[static_cast<std::size_t>(w.granted)].changed);
+  const Button* control = nullptr;
+  const TapCue* cue = nullptr;
+  for (const Outcome& outcome : engine.outcomes()) {
+    if (outcome.kind == Outcome::Kind::Pressed) {
+      // What follows it, up to the next press, is what this press did.
+      control = static_cast<const Button*>(outcome.control);
+      cue = control->gameObject().Get<TapCue>();
+      // A control whose rule says nothing back only moves the player on: a soft click.
+      if (cue == nullptr) sounds_ |= Bit(Effect::Click);
+      continue;
     }
-  }
-  // After the presses were answered: an eased bar starts from the fill the frame before showed.
-  if (engine.fillChanges() != fillChanges_) {
-    fillChanges_ = engine.fillChanges();
-    for (Bar& b : bars_) b.fill = b.bar->fill();
-  }
-  for (Shown& s : shown_) {
-    const int times = s.cue->timesShown();
-    if (times == s.times) continue;
-    s.times = times;
-    sounds_ |= Bit(s.cue->kind == ShowCue::Kind::Victory ? Effect::Victory : Effect::Defeat);
-  }
-  // A win is answered in its own frame: the fanfare, and "Won!" over the loading screen that
-  // leads to the victory panel.
-  for (Won& w : won_) {
-    const int times = w.cue->timesWon();
-    if (times == w.times) continue;
-    w.times = times;
-    sounds_ |= Bit(Effect::Victory);
-    Anim banner;
-    banner.kind = AnimKind::Banner;
-    banner.start = engine.gameTime();
-    banner.rect = kWonBox;
-    banner.object = &w.cue->gameObject();
-    banner.owner = w.cue;
-    banner.text = texts::kWon;
-    StartAnim(banner);
+    Answer(outcome, control, cue, engine.gameTime());
   }
 }
 
@@ -264,17 +216,18 @@ DrawnItem Wash(const Component* owner, const Rect& r, Color color, float radius)
 
 // The feedback's words are fixed texts, so where they are stored tells them apart for good.
 DrawnItem Words(const Component* owner, const Rect& r, std::string_view text, float size,
-                Color color) {
-  const auto revision = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text.data()));
+                Color color, std::uint64_t revision = 0) {
+  if (revision == 0) {
+    revision = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text.data()));
+  }
   return DrawnItem{r, owner, revision, LabelLook{text, size, color, Label::Align::Center, true}};
 }
 
-// Three swings that die away: a head shaken "no".
-float Shake(float t) {
-  if (t >= static_cast<float>(kShakeSeconds)) return 0;
-  const float swing =
-      std::sin(t * 6.2831853f * 9.0f) * (1.0f - t / static_cast<float>(kShakeSeconds));
-  return 14.0f * swing;
+// How much of a banner shows at `t` of `length` seconds: whole at once, then fading out in a
+// few steps rather than every frame.
+float BannerFade(float t, double length) {
+  return std::ceil(std::min(1.0f, (static_cast<float>(length) - t) / 0.3f) * kFadeSteps) /
+         kFadeSteps;
 }
 
 }  // namespace
@@ -301,27 +254,6 @@ void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
                             still_ ? kRiseColor : Faded(kRiseColor, 1.0f - share * share)));
         break;
       }
-      case AnimKind::Refusal: {
-        if (t >= kRefusalSeconds) break;
-        const float fade =
-            still_ ? 1.0f
-                   : std::ceil(std::min(1.0f, (static_cast<float>(kRefusalSeconds) - t) / 0.3f) *
-                               kFadeSteps) /
-                         kFadeSteps;
-        const float dx = still_ ? 0.0f : Shake(t);
-        // The control itself is washed red and shaken, its reason in a bubble just above it,
-        // which fades out in a few steps rather than every frame.
-        Rect control = a.rect;
-        control.x += dx;
-        if (t < kShakeSeconds) out.push_back(Wash(a.owner, control, Faded(kRefusedWash, 1.0f), 14));
-        const float width = std::max(a.rect.w + 40.0f, 300.0f);
-        // The bubble stays put while the control shakes: one moving thing is drawn per frame.
-        Rect box{a.rect.x + a.rect.w / 2 - width / 2, a.rect.y - 54, width, 48};
-        box.x = std::clamp(box.x, 4.0f, kReferenceWidth - width - 4.0f);
-        out.push_back(Wash(a.owner, box, Faded(kReasonBack, fade), 12));
-        out.push_back(Words(a.owner, box, a.text, 30, Faded(kReasonText, fade)));
-        break;
-      }
       case AnimKind::Ease: {
         if (still_ || t >= kEaseSeconds) break;
         const float share = t / static_cast<float>(kEaseSeconds);
@@ -343,12 +275,22 @@ void FeedbackWatch::Overlays(double now, std::vector<DrawnItem>& out) const {
       }
       case AnimKind::Banner: {
         if (t >= kWonSeconds) break;
-        // Shown whole at once, then fading out in a few steps, as a refusal's reason does.
-        const float fade =
-            std::ceil(std::min(1.0f, (static_cast<float>(kWonSeconds) - t) / 0.3f) * kFadeSteps) /
-            kFadeSteps;
+        const float fade = BannerFade(t, kWonSeconds);
         out.push_back(Wash(a.owner, a.rect, Faded(kWonBack, fade), 28));
         out.push_back(Words(a.owner, a.rect, a.text, 110, Faded(kWonText, fade)));
+        break;
+      }
+      case AnimKind::Conquest: {
+        if (t >= kConquestSeconds) break;
+        const float fade = BannerFade(t, kConquestSeconds);
+        const Rect title{a.rect.x, a.rect.y + 24, a.rect.w, 110};
+        const Rect line{a.rect.x + 16, a.rect.y + 140, a.rect.w - 32, 70};
+        out.push_back(Wash(a.owner, a.rect, Faded(kWonBack, fade), 28));
+        out.push_back(Words(a.owner, title, texts::kConquered, 84, Faded(kWonText, fade)));
+        // The line's text changes with each conquest while its storage stays: its revision
+        // is the conquest's number, so a painter lays it out anew.
+        out.push_back(
+            Words(a.owner, line, a.text, 40, Faded(kConquestName, fade), conquests_ * 2 + 1));
         break;
       }
       case AnimKind::Pulse: {

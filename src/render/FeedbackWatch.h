@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/DrawnFrame.h"
 #include "platform/Geometry.h"
+#include "platform/Outcomes.h"
 #include "scenes/FeedbackCues.h"
 #include "sound/SoundEffects.h"
 
@@ -21,19 +23,18 @@ class Label;
 
 namespace turf::render {
 
-// Watches what each frame changed and answers it: which effect sounds play, and the short
-// animations drawn over the frame (a rising "+1", a refused Buy's shake and reason, a level
-// bar that eases to its new fill, a pulse of the battle meter, "Won!" at a win). It reads only what
-// the frame already shows (buttons' presses, labels' texts, bars' fills) and the cues the scene put
-// beside the controls, and changes nothing: the game's rules cannot tell it is there.
+// Answers what the rules said they did in each frame (Engine::outcomes): which effect sounds
+// play, and the short animations drawn over the frame (a rising "+1", a bought level's flash
+// and its bar easing to the new fill, a pulse of the battle meter, "Won!" at a win). It reads
+// only the frame's outcomes and the cues the scene put beside the controls, and changes
+// nothing: the game's rules cannot tell it is there. Each act is answered once, whatever else
+// the same frame held: two taps in one frame get two answers.
 //
 // Times are the engine's game time, so a script's virtual clock and a screenshot agree with
-// what a player sees at the same moment. Nothing is allocated per frame once the scene is
-// known: the watched controls are listed at each scene change, the animations are a fixed ring.
+// what a player sees at the same moment. Nothing is allocated per frame: the animations are a
+// fixed ring.
 class FeedbackWatch {
  public:
-  FeedbackWatch();
-
   // Once after each frame the engine ran.
   void Update(const Engine& engine);
 
@@ -56,34 +57,7 @@ class FeedbackWatch {
   void SetStill(bool still) { still_ = still; }
 
  private:
-  // Buttons are compared only on a frame in which some press ran; what a press is answered
-  // with reads the balance labels' and level bars' values of the frame before, so those few
-  // are kept up to date on every frame, each once however many buttons share it.
-  struct Watched {
-    const Button* button = nullptr;
-    const TapCue* cue = nullptr;
-    std::uint64_t presses = 0;
-    int granted = -1;  // into granted_
-    int bar = -1;      // into bars_
-  };
-  struct Granted {
-    const Label* label = nullptr;
-    std::uint64_t revision = 0;
-    bool changed = false;  // in this frame
-  };
-  struct Bar {
-    const FillBar* bar = nullptr;
-    float fill = 0;  // as the frame before showed it
-  };
-  struct Shown {
-    const ShowCue* cue = nullptr;
-    int times = 0;
-  };
-  struct Won {
-    const WinCue* cue = nullptr;
-    int times = 0;
-  };
-  enum class AnimKind : std::uint8_t { Rise, Refusal, Ease, Pulse, Flash, Banner };
+  enum class AnimKind : std::uint8_t { Rise, Ease, Pulse, Flash, Banner, Conquest };
   struct Anim {
     AnimKind kind = AnimKind::Rise;
     double start = -1;
@@ -98,20 +72,15 @@ class FeedbackWatch {
   };
   static constexpr std::size_t kAnims = 24;
 
-  void Rescan(const Engine& engine);
-  void React(Watched& w, const Engine& engine, bool granted);
+  // One outcome, with the control whose press led to it (null when none did) and its cue.
+  void Answer(const Outcome& outcome, const Button* control, const TapCue* cue, double now);
   void StartAnim(const Anim& anim);
+  // What painters key a banner's texts by: no element owns it, so an address of this watch
+  // stands in, never read through.
+  const Component* BannerKey() const { return reinterpret_cast<const Component*>(&until_); }
   static double Length(AnimKind kind);
 
   std::uint64_t generation_ = ~std::uint64_t{0};
-  std::uint64_t presses_ = 0;
-  std::uint64_t fillChanges_ = 0;
-  std::vector<Watched> watched_;
-  std::vector<Granted> granted_;
-  std::vector<Bar> bars_;
-  std::vector<Shown> shown_;
-  std::vector<Won> won_;
-  // The battle meter and its percentage, pulsed on each hit (found by the hit cue's scene).
   std::uint32_t sounds_ = 0;
   int hits_ = 0;
   std::array<Anim, kAnims> anims_{};
@@ -120,14 +89,16 @@ class FeedbackWatch {
   double until_ = -1;
   std::uint32_t rises_ = 0;
   bool still_ = false;
+  // The latest conquest's line ("Tony rules Europe 2") and how many were answered so far.
+  std::string conquestLine_;
+  std::uint64_t conquests_ = 0;
 };
 
 // How long each animation lasts, in seconds.
 inline constexpr double kRiseSeconds = 0.7;
-inline constexpr double kRefusalSeconds = 1.2;
-inline constexpr double kShakeSeconds = 0.35;
 inline constexpr double kEaseSeconds = 0.25;
 inline constexpr double kPulseSeconds = 0.18;
 inline constexpr double kWonSeconds = 1.6;
+inline constexpr double kConquestSeconds = 2.4;
 
 }  // namespace turf::render

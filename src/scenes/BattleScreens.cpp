@@ -72,8 +72,7 @@ constexpr std::array<ReinforcementCard, 3> kCards{
 
 // A continent's backdrop on the preparation panel, with its bars, labels and purchase
 // buttons; the buttons call the purchases of the continent's prefix.
-void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int continent,
-                          const Label* money) {
+void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int continent) {
   GameObject* view = MakePanel(panel, std::string("Env") + std::to_string(continent), kBelowTopBar,
                                palette::kNight, false);
   view->Get<Panel>()->picture = Picture{std::string(art::kBackdrop[continent])};
@@ -102,10 +101,10 @@ void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int contine
     Button* buy = MakeButton(box, "Buy", Rect{468, 37, 148, 110}, "Buy", 40);
     buy->Bind(prep,
               std::string(continents::kOperationPrefixes[continent]) + std::string(card.operation));
-    TapCue* cue = layout::Cue(buy, TapCue::Kind::Reinforce, money);
-    cue->price = prep.*kind.price;
-    cue->level = (prep.*kind.labels).back();
-    cue->bar = (prep.*kind.bars).back();
+    TapCue* cue = layout::Cue(buy);
+    cue->price = &(prep.*kind.price);
+    cue->level = &prep.Count(row, continent);
+    cue->top = &prep.allowances[row].purchases;
     offers->cues.push_back(cue);
   }
 }
@@ -128,7 +127,7 @@ GameObject* BuildPreparation(GameplayContext& c) {
                               tuning::kReinforcements[kind].points};
   }
   for (int continent = 0; continent < territory::kContinents; ++continent) {
-    BuildPreparationView(*prep, panel, continent, c.money);
+    BuildPreparationView(*prep, panel, continent);
   }
 
   MakeLabel(panel, "Title", Rect{0, 140, 720, 56}, "Prepare for battle", 48, palette::kBrass);
@@ -217,7 +216,6 @@ void BuildBattleControls(GameplayContext& c, GameObject& briefing) {
 
 GameObject* BuildBattleLost(GameplayContext& c) {
   GameObject* lost = MakePanel(c.overlays, "BattleLost", kBelowTopBar, palette::kNight, false);
-  lost->Add<ShowCue>()->kind = ShowCue::Kind::Defeat;
   // The whole block in the middle of what a tall screen adds.
   Pin(Anchor::Centre, layout::MakePicture(lost, "Picture", Rect{130, 60, 460, 460}, art::kDefeat));
   Pin(Anchor::Centre,
@@ -244,7 +242,6 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   GameObject* panel = c.panels[kBattleScreen];
   auto* click = panel->Add<ClickScript>();
   auto* backdrop = panel->Add<BattlePanel>();
-  panel->Add<WinCue>()->loading = c.loadingObject;
   for (int continent = 0; continent < territory::kContinents; ++continent) {
     GameObject* env = MakePanel(panel, std::string("Env") + std::to_string(continent),
                                 Rect{0, 216, 720, 1064}, palette::kNight, false);
@@ -296,9 +293,8 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
       Pin(Anchor::Stretch, MakeButton(panel, "fightBtn", Rect{200, 716, 472, 384}, "HIT!", 120));
   StyleFightButton(fight);
   fight->Bind(*click, "Clicking");
-  TapCue* hit = layout::Cue(fight, TapCue::Kind::Hit);
+  TapCue* hit = layout::Cue(fight);
   hit->bar = click->clickMeter;
-  hit->level = click->fillpercent;
   hit->percentBar = click->battlepoints;
 
   GameObject* hints =

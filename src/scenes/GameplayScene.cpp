@@ -118,13 +118,12 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
   // Its own colour when hovered and pressed too, a shade lighter and darker: it stays "+1".
   earn->hoverColor = palette::kBrassButtonHover;
   earn->pressedColor = palette::kBrassDeep;
-  const TapCue* earnCue = layout::Cue(earn, TapCue::Kind::Earn, topBar->totalMoney);
+  const TapCue* earnCue = layout::Cue(earn);
   // Closed until a boss is named, with the look of a Buy that cannot be made.
   earn->disabledColor = earnCue->closedColor;
   topBar->earnBtn = earn;
   topBar->earnCaption = earnCue->caption;
   topBar->closedCaption = earnCue->closedTextColor;
-  c.money = topBar->totalMoney;
   if (GameManager::instance != nullptr) earn->Bind(*GameManager::instance, "EarnMoney");
 }
 

@@ -78,9 +78,8 @@ Button* MakeButton(GameObject* parent, std::string name, Rect rect, std::string_
   return button;
 }
 
-TapCue* Cue(Button* button, TapCue::Kind kind, const Label* granted) {
-  auto* cue = button->gameObject().Add<TapCue>(kind);
-  cue->granted = granted;
+TapCue* Cue(Button* button) {
+  auto* cue = button->gameObject().Add<TapCue>();
   if (GameObject* text = button->gameObject().Find("Text")) cue->caption = text->Get<Label>();
   return cue;
 }

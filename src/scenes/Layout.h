@@ -60,7 +60,8 @@ GameObject* MakeCard(GameObject* parent, std::string_view name, Rect rect);
 // A button with a caption label as its child ("Text").
 Button* MakeButton(GameObject* parent, std::string name, Rect rect, std::string_view caption,
                    float size = 34, bool shown = true);
-// Tells the feedback what a tap on `button` means; the cue's caption is the button's own.
-TapCue* Cue(Button* button, TapCue::Kind kind, const Label* granted = nullptr);
+// Marks `button` as answered by its rule's outcomes rather than a click; the cue's caption is the
+// button's own.
+TapCue* Cue(Button* button);
 
 }  // namespace turf::layout

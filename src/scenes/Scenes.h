@@ -31,8 +31,6 @@ struct GameplayContext {
   GameObject* loadingObject = nullptr;
   Loading* loading = nullptr;
   GameObject* topBar = nullptr;
-  // The balance on the top bar: what a granted earn or purchase changes, for the feedback.
-  const Label* money = nullptr;
 
   // Filled by the territory screens for the battle screens: the six territory pages, first
   // territories of North America, South America, Europe, then the second territories; and the

@@ -225,11 +225,7 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
                 "$" + std::to_string(tuning::kUpgradePrices[number][k][s]) + " a level", 32,
                 palette::kTextDim, Label::Align::Left);
       parts.buy[k][s] = MakeButton(row, "buyBtn", Rect{428, 128, 220, 96}, "Buy", 36);
-      TapCue* cue = layout::Cue(parts.buy[k][s], TapCue::Kind::Purchase, c.money);
-      cue->price = tuning::kUpgradePrices[number][k][s];
-      cue->level = elements[k].labels[slot];
-      cue->bar = elements[k].bars[slot];
-      offers->cues.push_back(cue);
+      offers->cues.push_back(layout::Cue(parts.buy[k][s]));
     }
   }
   return parts;
@@ -260,6 +256,11 @@ void AddUpgradePanel(GameObject* view, int continent, int number, const Category
   panel->DescribeOperations(purchases);
   for (int s = 0; s < kStatsPerCategory; ++s) {
     buy[s]->Bind(*panel, purchases.operations()[Slot(continent, s)].name);
+    // The caption reads what the purchase itself checks.
+    TapCue* cue = buy[s]->gameObject().Get<TapCue>();
+    cue->price = &(panel->*members.prices[s]);
+    cue->level = &panel->Level(Slot(continent, s));
+    cue->top = &territory::kTopLevel;
   }
 }
 

@@ -51,19 +51,6 @@ std::vector<float> Purchase(int rate) {
   });
 }
 
-// A dull, falling double buzz: "no".
-std::vector<float> Refused(int rate) {
-  return Render(rate, 0.24f, [](float t) {
-    const float hz = t < 0.11f ? 196.0f : 155.6f;
-    const float local = t < 0.11f ? t : t - 0.12f;
-    const float env = local < 0 ? 0.0f : std::exp(-local * 14.0f);
-    // A square-ish wave, softened: odd harmonics fall off quickly.
-    const float phase = kTau * hz * t;
-    const float wave = std::sin(phase) + 0.33f * std::sin(3 * phase) + 0.12f * std::sin(5 * phase);
-    return 0.34f * env * wave;
-  });
-}
-
 // A metallic double click, a gun being racked: something hard joins the crew.
 std::vector<float> Reinforce(int rate) {
   Noise noise(777u);
@@ -78,15 +65,17 @@ std::vector<float> Reinforce(int rate) {
   });
 }
 
-// A punch: a low thump that falls in pitch, with a slap of noise on top. Short, so that taps
-// eight or ten a second stay distinct.
+// A punch: a thump that falls in pitch, with a slap of noise on top. Its body stays above
+// 150 Hz, where a phone's small speaker still gives sound (below it, it gives almost none).
+// Short, so that taps eight or ten a second stay distinct.
 std::vector<float> Hit(int rate) {
   Noise noise(777u);
   return Render(rate, 0.11f, [noise](float t) mutable {
-    const float hz = 70.0f + 160.0f * std::exp(-t * 40.0f);
-    const float thump = std::exp(-t * 28.0f) * std::sin(kTau * hz * t);
+    // The pitch, integrated: the phase of 190 Hz plus a sweep from 420 Hz down to it.
+    const float phase = kTau * (190.0f * t + 230.0f * (1.0f - std::exp(-t * 40.0f)) / 40.0f);
+    const float thump = std::exp(-t * 28.0f) * (std::sin(phase) + 0.35f * std::sin(2 * phase));
     const float slap = std::exp(-t * 90.0f) * noise.Next();
-    return 0.62f * thump + 0.22f * slap;
+    return 0.5f * thump + 0.22f * slap;
   });
 }
 
@@ -109,6 +98,15 @@ std::vector<float> Tune(int rate, float seconds, const Step (&steps)[N], float d
   });
 }
 
+// A territory taken: a brass call of fourths and fifths rising to a long, full chord, slower
+// and wider than a won battle's fanfare.
+std::vector<float> Conquest(int rate) {
+  static constexpr Step kSteps[] = {{0.0f, 392.0f},  {0.16f, 523.3f}, {0.32f, 587.3f},
+                                    {0.48f, 784.0f}, {0.48f, 523.3f}, {0.48f, 659.3f},
+                                    {0.48f, 392.0f}};
+  return Tune(rate, 1.8f, kSteps, 2.2f);
+}
+
 // A rising major arpeggio that lands on a held high chord.
 std::vector<float> Victory(int rate) {
   static constexpr Step kSteps[] = {{0.0f, 523.3f},   {0.12f, 659.3f}, {0.24f, 784.0f},
@@ -123,10 +121,11 @@ std::vector<float> Defeat(int rate) {
   return Tune(rate, 1.5f, kSteps, 2.6f);
 }
 
-// A soft wooden tick for controls that only move between screens.
+// A wooden tick for controls that only move between screens: short, yet over the theme, so a
+// tap on a phone's speaker is heard to land.
 std::vector<float> Click(int rate) {
-  return Render(rate, 0.035f, [](float t) {
-    return 0.3f * std::exp(-t * 160.0f) * (Tone(1800.0f, t) + 0.6f * Tone(900.0f, t));
+  return Render(rate, 0.045f, [](float t) {
+    return 0.66f * std::exp(-t * 60.0f) * (Tone(1800.0f, t) + 0.6f * Tone(900.0f, t));
   });
 }
 
@@ -134,7 +133,7 @@ std::vector<float> Click(int rate) {
 
 std::string_view EffectName(Effect effect) {
   static constexpr std::string_view kNames[kEffectCount] = {
-      "coin", "purchase", "refused", "reinforce", "hit", "victory", "defeat", "click"};
+      "coin", "purchase", "conquest", "reinforce", "hit", "victory", "defeat", "click"};
   return kNames[static_cast<std::size_t>(effect)];
 }
 
@@ -142,8 +141,8 @@ EffectBank SynthesiseEffects(int sampleRate) {
   EffectBank bank;
   bank.sampleRate = sampleRate;
   using Maker = std::vector<float> (*)(int);
-  static constexpr Maker kMakers[kEffectCount] = {&Coin, &Purchase, &Refused, &Reinforce,
-                                                  &Hit,  &Victory,  &Defeat,  &Click};
+  static constexpr Maker kMakers[kEffectCount] = {&Coin, &Purchase, &Conquest, &Reinforce,
+                                                  &Hit,  &Victory,  &Defeat,   &Click};
   for (std::size_t i = 0; i < kEffectCount; ++i) bank.clips[i] = kMakers[i](sampleRate);
   return bank;
 }

@@ -12,7 +12,7 @@ namespace turf::sound {
 enum class Effect : std::uint8_t {
   Coin,       // "+1" earned
   Purchase,   // a level bought
-  Refused,    // a purchase the balance or the top level refused
+  Conquest,   // a territory conquered: its third category counted
   Reinforce,  // a reinforcement bought in the preparation
   Hit,        // a tap on the battle button
   Victory,

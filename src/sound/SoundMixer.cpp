@@ -28,29 +28,35 @@ void SoundMixer::Trigger(Effect effect) {
 void SoundMixer::Start(Effect effect) {
   const std::vector<float>& clip = bank_[effect];
   if (clip.empty()) return;
-  const auto retrigger =
-      static_cast<std::uint64_t>(kRetriggerSeconds * static_cast<float>(bank_.sampleRate));
+  const auto rate = static_cast<float>(bank_.sampleRate);
+  const auto retrigger = static_cast<std::uint64_t>(kRetriggerSeconds * rate);
+  const auto fade = std::max<std::size_t>(1, static_cast<std::size_t>(kFadeOutSeconds * rate));
   Voice* oldestOfKind = nullptr;
   int copies = 0;
   Voice* free = nullptr;
-  Voice* oldest = &voices_[0];
+  Voice* oldest = nullptr;
   for (Voice& v : voices_) {
     if (v.clip == nullptr) {
       if (free == nullptr) free = &v;
       continue;
     }
-    if (v.started < oldest->started) oldest = &v;
-    if (v.effect != effect) continue;
+    // A voice on its way out is the first to give way, and counts as no copy.
+    if (oldest == nullptr || (v.fadeLeft > 0) > (oldest->fadeLeft > 0) ||
+        ((v.fadeLeft > 0) == (oldest->fadeLeft > 0) && v.started < oldest->started)) {
+      oldest = &v;
+    }
+    if (v.effect != effect || v.fadeLeft > 0) continue;
     if (clock_ - v.started < retrigger) {
-      v.position = 0;  // the same sound, just begun: start it over rather than stack it
-      v.started = clock_;
-      return;
+      // The same sound, just begun: start it over rather than stack it. The old voice fades
+      // out under the new one's start instead of stopping dead.
+      v.fadeLeft = fade;
+      continue;
     }
     ++copies;
     if (oldestOfKind == nullptr || v.started < oldestOfKind->started) oldestOfKind = &v;
   }
   Voice* slot = copies >= kCopiesPerEffect ? oldestOfKind : (free != nullptr ? free : oldest);
-  *slot = Voice{&clip, 0, clock_, effect};
+  *slot = Voice{&clip, 0, clock_, effect, 0};
 }
 
 void SoundMixer::Render(std::int16_t* stereo, std::size_t frames) {
@@ -69,19 +75,34 @@ void SoundMixer::Render(std::int16_t* stereo, std::size_t frames) {
   const bool music =
       musicPlaying_.load(std::memory_order_relaxed) && music_ != nullptr && musicFrames_ > 0;
   const float musicScale = musicVolume_.load(std::memory_order_relaxed) / 32768.0f;
+  const auto rate = static_cast<float>(bank_.sampleRate);
+  const float duckDown = (1.0f - kDuckedMusic) / (kDuckAttackSeconds * rate);
+  const float duckUp = (1.0f - kDuckedMusic) / (kDuckReleaseSeconds * rate);
+  const auto fade = std::max<std::size_t>(1, static_cast<std::size_t>(kFadeOutSeconds * rate));
   for (std::size_t f = 0; f < frames; ++f) {
+    float effects = 0;
+    bool big = false;
+    for (Voice& v : voices_) {
+      if (v.clip == nullptr) continue;
+      float sample = (*v.clip)[v.position];
+      if (v.fadeLeft > 0) {
+        sample *= static_cast<float>(v.fadeLeft) / static_cast<float>(fade);
+        if (--v.fadeLeft == 0) v.clip = nullptr;
+      } else {
+        big = big || v.effect == Effect::Victory || v.effect == Effect::Conquest ||
+              v.effect == Effect::Defeat;
+      }
+      effects += sample;
+      if (v.clip != nullptr && ++v.position >= v.clip->size()) v.clip = nullptr;
+    }
+    // The theme steps aside for the big moments, quickly, and comes back slowly.
+    duck_ = big ? std::max(kDuckedMusic, duck_ - duckDown) : std::min(1.0f, duck_ + duckUp);
     float left = 0;
     float right = 0;
     if (music) {
-      left = static_cast<float>(music_[2 * musicPosition_]) * musicScale;
-      right = static_cast<float>(music_[2 * musicPosition_ + 1]) * musicScale;
+      left = static_cast<float>(music_[2 * musicPosition_]) * musicScale * duck_;
+      right = static_cast<float>(music_[2 * musicPosition_ + 1]) * musicScale * duck_;
       if (++musicPosition_ >= musicFrames_) musicPosition_ = 0;
-    }
-    float effects = 0;
-    for (Voice& v : voices_) {
-      if (v.clip == nullptr) continue;
-      effects += (*v.clip)[v.position];
-      if (++v.position >= v.clip->size()) v.clip = nullptr;
     }
     left += effects * kEffectsVolume;
     right += effects * kEffectsVolume;

@@ -16,7 +16,9 @@ namespace turf::sound {
 // allocates nothing: the voices are a fixed array and the clips are made before the first
 // buffer. A burst of taps cannot pile up: triggers of one effect that arrive between two
 // buffers start it once, a new start of an effect that is still in its first moments restarts
-// it instead of adding a voice, and when every voice is busy the oldest gives way.
+// it instead of adding a voice (the old voice fades out over a few milliseconds rather than
+// being cut, which a speaker would click on), and when every voice is busy the oldest gives
+// way. While a fanfare or a fall sounds, the theme is turned down under it.
 class SoundMixer {
  public:
   static constexpr std::size_t kVoices = 8;
@@ -28,6 +30,13 @@ class SoundMixer {
   // of music and effects under it, so the mix never clips however many effects coincide.
   static constexpr float kCeiling = 0.92f;
   static constexpr float kEffectsVolume = 0.8f;
+  // A restarted voice fades out over this long instead of stopping dead.
+  static constexpr float kFadeOutSeconds = 0.004f;
+  // The theme's level while a fanfare, a conquest or a fall sounds (about -9 dB), reached
+  // within kDuckAttackSeconds and left over kDuckReleaseSeconds.
+  static constexpr float kDuckedMusic = 0.35f;
+  static constexpr float kDuckAttackSeconds = 0.02f;
+  static constexpr float kDuckReleaseSeconds = 0.3f;
 
   // `bank` must outlive the mixer.
   explicit SoundMixer(const EffectBank& bank);
@@ -57,6 +66,7 @@ class SoundMixer {
     std::size_t position = 0;
     std::uint64_t started = 0;  // the mixer's frame count when it began
     Effect effect = Effect::Click;
+    std::size_t fadeLeft = 0;  // fading out: the samples left; 0 when not fading
   };
 
   void Start(Effect effect);
@@ -74,6 +84,7 @@ class SoundMixer {
   std::array<Voice, kVoices> voices_{};
   std::uint64_t clock_ = 0;  // frames rendered so far
   float gain_ = 1.0f;
+  float duck_ = 1.0f;  // the theme's present share
 };
 
 }  // namespace turf::sound

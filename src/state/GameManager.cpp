@@ -1,6 +1,7 @@
 #include "state/GameManager.h"
 
 #include <limits>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
@@ -18,6 +19,9 @@ void GameManager::EarnMoney() {
   // At the largest balance the store can hold, earning stops rather than wrapping negative.
   if (balance == std::numeric_limits<std::int32_t>::max()) return;
   store().SetInt(keys::kCurrentMoney, balance + 1);
+  Outcome earned(Outcome::Kind::Earned);
+  earned.amount = 1;
+  Report(std::move(earned));
 }
 
 TURF_DEFINE_FIELDS(GameManager, TURF_GAME_MANAGER_FIELDS)

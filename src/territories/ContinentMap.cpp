@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/FillBar.h"
@@ -83,6 +84,16 @@ void ContinentMap::CheckCategory(int number, int category) {
     FillBar* bar = this->*kContinentMapTerritories[t].bar;
     bar->SetFill(bar->fill() + kProgressStep);
     (this->*kContinentMapTerritories[t].progress)->SetText(NumberText(counters_[t], "/3"));
+    Outcome counted(Outcome::Kind::CategoryCounted);
+    counted.territory = t;
+    counted.category = category;
+    counted.level = counters_[t];
+    Report(counted);
+    if (counters_[t] == kCategories) {
+      counted.kind = Outcome::Kind::TerritoryConquered;
+      counted.name = store().GetString(keys::kMyName);
+      Report(std::move(counted));
+    }
   }
 }
 

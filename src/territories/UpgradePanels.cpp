@@ -1,12 +1,15 @@
 #include "territories/UpgradePanels.h"
 
+#include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "platform/FillBar.h"
 #include "platform/Label.h"
 #include "platform/Numbers.h"
 #include "platform/PreferenceStore.h"
 #include "state/SaveKeys.h"
+#include "state/Wallet.h"
 
 namespace turf {
 
@@ -60,16 +63,32 @@ void UpgradePanel<Elements>::Buy(int continent, int stat) {
   const int slot = Slot(continent, stat);
   // Every continent pays the stat's one price.
   const std::int32_t price = this->*members.prices[stat];
-  money = store().GetInt(keys::kCurrentMoney);
+  Wallet wallet(store());
+  money = wallet.balance();
   std::int32_t& level = amount_[slot];
-  if (level >= territory::kTopLevel || money < price) return;
-  store().SetInt(keys::kCurrentMoney, store().GetInt(keys::kCurrentMoney) - price);
+  Outcome said(Outcome::Kind::LevelRefused);
+  said.territory = territory::TerritoryIndex(continent, number_);
+  said.category = kCategory;
+  said.stat = stat;
+  said.level = level;
+  if (level >= territory::kTopLevel || !wallet.TrySpend(price)) {
+    said.refusal =
+        level >= territory::kTopLevel ? Outcome::Refusal::Limit : Outcome::Refusal::Balance;
+    Report(std::move(said));
+    return;
+  }
   ++level;
+  assert(level <= territory::kTopLevel);
   store().SetInt(kLevelKeys[number_][kCategory][slot].view(), level);
   // The bar steps on from what it shows; the next showing puts it back at level / 6.
   FillBar* bar = this->*members.bars[slot];
+  said.barFrom = bar->fill();
   bar->SetFill(bar->fill() + kStepFill);
   (this->*members.labels[slot])->SetText(NumberText(level, kLevelSuffix));
+  said.kind = Outcome::Kind::LevelBought;
+  said.level = level;
+  said.bar = bar;
+  Report(std::move(said));
 }
 
 template <class Elements>

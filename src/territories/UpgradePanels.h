@@ -125,6 +125,8 @@ class UpgradePanel : public Component, public Elements {
   using Fields = Elements;
 
   void DescribeFields(FieldList& f) const override;
+  // The level of a slot as the purchases check it.
+  const std::int32_t& Level(int slot) const { return amount_[slot]; }
 
  protected:
   static constexpr int kCategory = Elements::kCategory;

@@ -32,6 +32,8 @@ class PageAccess {
 
   // After a frame whose description changed (`frame` as painted, the feedback's items and the
   // ring among them).
+  // After every frame run: what its rules did, for the announcements.
+  void Hear(const Engine& engine) { announcer_.Hear(engine); }
   void Update(const Engine& engine, const DrawnFrame& frame, const render::Viewport& view);
   // Adds the ring round the control the page's focus is on.
   void AppendRing(const Engine& engine, DrawnFrame& frame) const;

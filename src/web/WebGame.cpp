@@ -181,6 +181,7 @@ bool WebGame::Frame(double nowMs) {
   if (dt > 0) {
     engine.RunFrame(dt);
     feedback_.Update(engine);
+    access_.Hear(engine);
     if (feedback_.hits() > 0) turf_vibrate(feedback_.hits());
   }
   DescribeFrame(engine, input_.pointer(), frame_);

@@ -12,6 +12,7 @@
 #include "render/AccessibleFrame.h"
 #include "render/Announcer.h"
 #include "render/KeyboardFocus.h"
+#include "territories/Territories.h"
 
 namespace turf::render {
 namespace {
@@ -169,14 +170,13 @@ TEST_F(AccessibleFrameTest, TellsTheBalanceALevelBoughtAndTheHeadingOfEachScreen
   EXPECT_TRUE(level);
   EXPECT_TRUE(balance);
 
-  // Seeds to the top, then once more: refused, and the reason told.
+  // Seeds to the top, then once more: refused, which shows nothing and tells nothing.
   for (int i = 0; i < 2; ++i)
     Press("Gameplay/Panels/Panel2Territory/NorthAmerica1/producttab/Seeds/buyBtn");
   announcer.Update(engine(), Describe(), said);
   Press("Gameplay/Panels/Panel2Territory/NorthAmerica1/producttab/Seeds/buyBtn");
   announcer.Update(engine(), Describe(), said);
-  ASSERT_EQ(said.size(), 1u);
-  EXPECT_EQ(said[0].text, "Seeds: Maxed out");
+  EXPECT_TRUE(said.empty());
 }
 
 TEST_F(AccessibleFrameTest, TellsTheCountdownAtItsMomentsAndTheBattlesResult) {
@@ -192,21 +192,24 @@ TEST_F(AccessibleFrameTest, TellsTheCountdownAtItsMomentsAndTheBattlesResult) {
   EXPECT_EQ(count("5 seconds left"), 1);
   EXPECT_EQ(count("1 second left"), 1);
   EXPECT_EQ(count("9 seconds left"), 0);
-  EXPECT_EQ(count("Battle lost Your crew was pushed off the block."), 1);
+  EXPECT_EQ(count("Battle lost"), 1);
 }
 
 TEST_F(AccessibleFrameTest, TellsAConquestByTheTerritorysName) {
   PlayFirstRun();
   Told(1);
-  // Every category of North America 1 counted: the world map marks the conquest when it next
-  // shows.
-  store().SetInt("N1progressamount", 3);
+  // Every stat of North America 1 at the top: the continent map counts its three categories
+  // when it opens, and the third makes the conquest.
+  using namespace territory;
+  for (int category = 0; category < kCategories; ++category) {
+    for (int slot = 0; slot < kStatsPerCategory; ++slot) {
+      store().SetInt(kLevelKeys[kFirstTerritory][category][slot].view(), kTopLevel);
+    }
+  }
   Press("Gameplay/Panels/Panel0World/NorthAmerica/openBtn");
-  Told(60 * 5);
-  Press("Gameplay/TopBar/backBtn");
   const std::vector<std::string> told = Told(60 * 5);
   EXPECT_EQ(std::count(told.begin(), told.end(), "North America 1 conquered"), 1);
-  EXPECT_EQ(std::count(told.begin(), told.end(), "World"), 1);
+  EXPECT_EQ(std::count(told.begin(), told.end(), "North America"), 1);
 }
 
 // Tab until the control named `name` holds the focus; false when no control has that name.

@@ -82,18 +82,20 @@ TEST_F(FeedbackWatchTest, AnEarnTapChimesAndRaisesAPlusOneThatFades) {
   EXPECT_EQ(watch.sounds(), 0u) << "a frame without a tap is silent";
 }
 
-TEST_F(FeedbackWatchTest, ARefusedPurchaseSaysWhyAndAGrantedOneEasesItsBar) {
+// A refusal does nothing visible and makes no sound: the caption told it before the tap.
+TEST_F(FeedbackWatchTest, ARefusedPurchaseIsSilentAndAGrantedOneEasesItsBar) {
   OpenNorthAmerica1();
   store().SetInt("CurrentMoney", 10);  // seeds cost 15
   Step(1);
   EXPECT_EQ(Caption(kSeedsBuy), "Need $15");
   Tap(kSeedsBuy);
-  EXPECT_TRUE(Heard(Effect::Refused));
-  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(texts::kNotEnoughMoney)});
+  EXPECT_EQ(watch.sounds(), 0u);
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_FALSE(watch.animating(engine().gameTime()));
   EXPECT_EQ(store().GetInt("CurrentMoney"), 10) << "the refusal is the game's own";
 
   store().SetInt("CurrentMoney", 100);
-  Step(static_cast<int>(kRefusalSeconds * 60) + 1);
+  Step(1);
   EXPECT_EQ(Caption(kSeedsBuy), "Buy");
   const float before = Get<FillBar>(kSeedsBar).fill();
   Tap(kSeedsBuy);
@@ -109,8 +111,8 @@ TEST_F(FeedbackWatchTest, ARefusedPurchaseSaysWhyAndAGrantedOneEasesItsBar) {
   EXPECT_TRUE(eased) << "the bar is drawn on its way from the old fill to the new";
 }
 
-// The watch compares buttons only in frames that ran a press: a balance that moved in the quiet
-// frames before must not make the next refused tap sound granted, nor the captions lag.
+// A balance that moved in the quiet frames before must not make the next refused tap sound
+// granted, nor the captions lag.
 TEST_F(FeedbackWatchTest, TheBalanceMovingInQuietFramesLeavesTheNextRefusalARefusal) {
   OpenNorthAmerica1();
   store().SetInt("CurrentMoney", 200);
@@ -121,19 +123,18 @@ TEST_F(FeedbackWatchTest, TheBalanceMovingInQuietFramesLeavesTheNextRefusalARefu
   EXPECT_EQ(Get<Label>("Gameplay/TopBar/totalMoney").text(), "10");
   EXPECT_EQ(Caption(kSeedsBuy), "Need $15");
   Tap(kSeedsBuy);
-  EXPECT_TRUE(Heard(Effect::Refused));
-  EXPECT_FALSE(Heard(Effect::Purchase));
+  EXPECT_EQ(watch.sounds(), 0u);
 }
 
-TEST_F(FeedbackWatchTest, ABuyAtTheTopSaysMaxAndItsRefusalSaysMaxedOut) {
+TEST_F(FeedbackWatchTest, ABuyAtTheTopSaysMaxAndItsRefusalIsSilent) {
   store().SetInt("NAmerica1Seeds", 6);
   store().SetInt("CurrentMoney", 1000);
   OpenNorthAmerica1();
   Step(1);
   EXPECT_EQ(Caption(kSeedsBuy), "MAX");
   Tap(kSeedsBuy);
-  EXPECT_TRUE(Heard(Effect::Refused));
-  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(texts::kMaxedOut)});
+  EXPECT_EQ(watch.sounds(), 0u);
+  EXPECT_TRUE(Texts().empty());
   EXPECT_EQ(store().GetInt("CurrentMoney"), 1000);
 }
 

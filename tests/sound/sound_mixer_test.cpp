@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "SoundBankTest.h"
 #include "sound/MusicSynth.h"
 #include "sound/SoundEffects.h"
 #include "sound/SoundMixer.h"
@@ -12,20 +13,11 @@
 namespace turf::sound {
 namespace {
 
-constexpr int kRate = 22050;
-constexpr std::size_t kBuffer = 256;  // about 12 ms at this rate, as the desktop's device
+using testing::kBuffer;
+using testing::kRate;
 
-class SoundMixerTest : public ::testing::Test {
+class SoundMixerTest : public testing::SoundBankTest {
  protected:
-  static void SetUpTestSuite() {
-    bank = new EffectBank(SynthesiseEffects(kRate));
-    theme = new Pcm(SynthesiseTheme(kRate));
-  }
-  static void TearDownTestSuite() {
-    delete bank;
-    delete theme;
-  }
-
   // Renders `seconds` buffer by buffer; `before(i)` runs ahead of buffer i, as the game's
   // frames trigger effects between the device's buffers.
   template <class Before>
@@ -54,12 +46,7 @@ class SoundMixerTest : public ::testing::Test {
     for (std::int16_t v : s) peak = std::max(peak, std::abs(int(v)));
     return peak;
   }
-
-  static EffectBank* bank;
-  static Pcm* theme;
 };
-EffectBank* SoundMixerTest::bank = nullptr;
-Pcm* SoundMixerTest::theme = nullptr;
 
 TEST_F(SoundMixerTest, EveryEffectIsHeardWithinOneBufferOfItsTriggerAndThenEnds) {
   for (std::size_t e = 0; e < kEffectCount; ++e) {
