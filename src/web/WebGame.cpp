@@ -60,8 +60,7 @@ WebGame::WebGame(bool saving, std::uint32_t seed)
                    saving, [this](const std::string& why) { SaveFailed(why); }, unreadable_),
                seed),
       feedback_(settings_, false),
-      input_(session_.engine()),
-      queries_(session_) {
+      input_(session_.engine()) {
   if (!unreadable_.empty()) {
     const std::string text = "This visit cannot be saved: " + unreadable_ +
                              ". You can play, but nothing is kept when the page closes.";

@@ -11,7 +11,6 @@
 #include "scenes/GameSession.h"
 #include "web/CanvasPainter.h"
 #include "web/PageInput.h"
-#include "web/PageQueries.h"
 #include "web/PageSettings.h"
 #include "web/PageSound.h"
 
@@ -36,7 +35,8 @@ class WebGame {
 
   PageInput& input() { return input_; }
   const render::Viewport& view() const { return view_; }
-  const std::string& Query(std::string_view command) { return queries_.Answer(command); }
+  // The session itself, for the tests' read-only queries (PageQueriesExports.cpp).
+  GameSession& session() { return session_; }
   // Once more, what a failed write left unsaved (the page is being hidden or closed).
   void Flush();
 
@@ -69,7 +69,6 @@ class WebGame {
   bool shownValid_ = false;
   PageInput input_;
   PageSound sound_;
-  PageQueries queries_;
   DrawnFrame frame_;
   render::Viewport view_;
   double lastMs_ = -1;

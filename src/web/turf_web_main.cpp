@@ -48,10 +48,6 @@ EMSCRIPTEN_KEEPALIVE int turf_back(WebGame* game) {
   return game->input().Back() ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* turf_query(WebGame* game, const char* command) {
-  return game->Query(command).c_str();
-}
-
 EMSCRIPTEN_KEEPALIVE void turf_flush(WebGame* game) {
   game->Flush();
 }

@@ -415,43 +415,100 @@
     });
   }
 
+  // The module: the player's, or, when a test asks for it (?queries in the address), the same
+  // game with the runner's read-only queries. Its download began with the page's (a preload);
+  // it is compiled as it streams in, and its glue script is added once the page has set up
+  // Module. A module that cannot start (a file missing or cut short by a deploy in progress)
+  // says so on the page instead of leaving it blank.
+  const withQueries = new URLSearchParams(location.search).has('queries');
+  const named = (meta) => document.querySelector(`meta[name="${meta}"]`).content;
+  const moduleUrl = withQueries ? named('turf-queries-module') : document.getElementById('module').href;
+  const glueUrl = withQueries ? named('turf-queries-glue') : document.getElementById('glue').href;
+
+  function compile(cache) {
+    return fetch(moduleUrl, { credentials: 'same-origin', cache }).then((response) => {
+      if (!response.ok) throw new Error(`${moduleUrl} answered ${response.status}`);
+      if (WebAssembly.compileStreaming && response.headers.get('Content-Type') === 'application/wasm') {
+        return WebAssembly.compileStreaming(response);
+      }
+      return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    });
+  }
+  // A copy the browser kept of a file cut short is fetched once more from the server itself.
+  const compiled = compile('default').catch((e) => {
+    console.warn('turf-empire: the module did not compile, fetching it again:', e);
+    return compile('reload');
+  });
+  compiled.catch(() => {}); // reported by the start below, when the glue asks for the module
+
   let runtimeReady;
-  const runtime = new Promise((resolve) => {
+  let runtimeFailed;
+  const runtime = new Promise((resolve, reject) => {
     runtimeReady = resolve;
+    runtimeFailed = reject;
   });
   globalThis.Module = {
     onRuntimeInitialized: () => runtimeReady(),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    instantiateWasm(imports, receive) {
+      compiled
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch(runtimeFailed);
+      return {};
+    },
   };
+  const glue = document.createElement('script');
+  glue.src = glueUrl;
+  glue.onerror = () => runtimeFailed(new Error(`${glueUrl} did not load`));
+  document.head.appendChild(glue);
 
   const fontsLoaded = document.fonts ? document.fonts.load(`32px ${FONT}`).catch(() => {}) : Promise.resolve();
 
-  const ready = Promise.all([runtime, lockSave(), fontsLoaded]).then(([, mine]) => {
-    if (!mine) {
+  const ready = Promise.all([runtime, lockSave(), fontsLoaded]).then(
+    ([, mine]) => {
+      if (!mine) {
+        refuse(
+          'Turf Empire is already open in another tab or window. Play on there, or close it and ' +
+            'reload this page. This tab has not touched the saved game.',
+        );
+        return false;
+      }
+      fit();
+      game = Module._turf_start(1, canvas.width, canvas.height);
+      return true;
+    },
+    (e) => {
+      console.warn('turf-empire: the game could not start:', e);
       refuse(
-        'Turf Empire is already open in another tab or window. Play on there, or close it and ' +
-          'reload this page. This tab has not touched the saved game.',
+        'Turf Empire could not start: a file of the game did not arrive whole (' +
+          `${e && e.message ? e.message : e}). Reload the page to try again; if a new version is ` +
+          'being put in place, it will play in a moment.',
       );
       return false;
-    }
-    fit();
-    game = Module._turf_start(1, canvas.width, canvas.height);
-    return true;
-  });
+    },
+  );
 
+  let queries = 0;
   globalThis.turf = {
-    // Resolves true once the game runs in this tab, false when another tab has the save.
+    // Resolves true once the game runs in this tab, false when another tab has the save or
+    // the game could not start.
     ready,
     // The runner's read-only commands: get, dump, store, state, log. An array of its answers.
     query(command) {
       if (!game) return [{ error: 'the game is not running in this tab' }];
-      return JSON.parse(Module.ccall('turf_query', 'string', ['number', 'string'], [game, command]));
+      if (!Module._turf_queries_open) return [{ error: 'open the page with ?queries to query the game' }];
+      if (!queries) queries = Module._turf_queries_open(game);
+      return JSON.parse(Module.ccall('turf_query', 'string', ['number', 'string'], [queries, command]));
     },
   };
 
+  // The worker keeps the build for play without a network. It is registered once the game has
+  // started, when the page has fetched what it needs: the worker takes those copies from the
+  // browser's cache instead of downloading the build a second time.
   if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => {
+    const loaded = new Promise((resolve) => window.addEventListener('load', resolve));
+    Promise.all([ready, loaded]).then(() => {
       navigator.serviceWorker.register('sw.js').catch((e) => console.warn('turf-empire: offline play unavailable:', e));
     });
   }
