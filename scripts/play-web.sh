@@ -6,4 +6,5 @@ cd "$(dirname "$0")/.."
 scripts/build-web.sh
 port="${PORT:-8080}"
 echo "Turf Empire: http://127.0.0.1:${port}/"
-exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+# The tests' own static server (Node.js builtins only): the headers a host should send, and gzip.
+exec node tests/browser/serve.mjs build/web "$port"
