@@ -44,9 +44,12 @@ class WebGame {
   // One animation frame at `nowMs` (the page's clock); false when it changed nothing on the
   // canvas.
   bool Frame(double nowMs);
-  // After a frame: the next at the next animation frame, or, on a still screen, after a nap
-  // as long as the game lets it (its next timed routine, and at most kLongestNap).
+  // After a frame: the next at the next animation frame, or, on a still screen, a nap until
+  // input or until something is due (UntilDueMs), however far that is.
   void Schedule(bool painted);
+  // How long from the page's `nowMs` until the game has something to do on its own: its next
+  // wake (a routine, the caret's blink), the sounds to make, a failed write to try again.
+  double UntilDueMs(double nowMs);
   static int Animate(double nowMs, void* game);
   static void NapOver(void* game);
   void SaveFailed(const std::string& why);
@@ -72,7 +75,9 @@ class WebGame {
   DrawnFrame frame_;
   render::Viewport view_;
   double lastMs_ = -1;
-  long nap_ = 0;  // the pending timeout of a still screen's nap, 0 when awake
+  bool napping_ = false;  // a still screen: no animation frame asked for
+  long napTimer_ = 0;     // the nap's timeout, 0 when it waits for input alone
+  double napMs_ = 0;      // how long the last timed nap was planned to last
   bool woken_ = false;
   bool painted_ = false;
 };

@@ -41,10 +41,12 @@ EMSCRIPTEN_KEEPALIVE const char* turf_text(WebGame* game, const char* typed) {
 }
 
 EMSCRIPTEN_KEEPALIVE void turf_enter(WebGame* game) {
+  game->Wake();
   game->input().Enter();
 }
 
 EMSCRIPTEN_KEEPALIVE int turf_back(WebGame* game) {
+  game->Wake();
   return game->input().Back() ? 1 : 0;
 }
 
