@@ -18,6 +18,8 @@ EM_JS(void, turf_notice_clear, (), { turfPage.notice(""); });
 EM_JS(void, turf_first_frame, (), { turfPage.firstFrame(); });
 EM_JS(void, turf_console_warn, (const char* text), { console.warn(UTF8ToString(text)); });
 EM_JS(void, turf_vibrate, (int hits), { turfPage.vibrate(hits); });
+// The page's one callback for every animation frame calls turf_frame (turf_web_main.cpp).
+EM_JS(void, turf_request_frame, (void* game), { turfPage.requestFrame(game); });
 // clang-format on
 
 // A long stall (a hidden tab, a suspended phone) must not leap the game ahead.
@@ -130,14 +132,12 @@ bool WebGame::PaintChanges() {
 }
 
 void WebGame::Start() {
-  emscripten_request_animation_frame(&WebGame::Animate, this);
+  turf_request_frame(this);
 }
 
-int WebGame::Animate(double nowMs, void* game) {
-  auto* self = static_cast<WebGame*>(game);
-  self->woken_ = false;
-  self->Schedule(self->Frame(nowMs));
-  return 0;
+void WebGame::AnimationFrame(double nowMs) {
+  woken_ = false;
+  Schedule(Frame(nowMs));
 }
 
 void WebGame::NapOver(void* game) {

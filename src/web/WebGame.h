@@ -27,6 +27,8 @@ class WebGame {
   void Resize(int width, int height);
   // Runs the game on the page's animation frames from now on.
   void Start();
+  // The page's animation frame at `nowMs` (its clock), asked for by Start.
+  void AnimationFrame(double nowMs);
   // Something came in (a touch, a key, typing, a resize): the next frame comes at once, not
   // at the end of a still screen's nap.
   void Wake();
@@ -50,7 +52,6 @@ class WebGame {
   // How long from the page's `nowMs` until the game has something to do on its own: its next
   // wake (a routine, the caret's blink), the sounds to make, a failed write to try again.
   double UntilDueMs(double nowMs);
-  static int Animate(double nowMs, void* game);
   static void NapOver(void* game);
   void SaveFailed(const std::string& why);
   // Paints the new frame where it differs from what the canvas shows (nowhere when nothing

@@ -21,6 +21,10 @@ EMSCRIPTEN_KEEPALIVE WebGame* turf_start(int saving, int width, int height) {
   return game;
 }
 
+EMSCRIPTEN_KEEPALIVE void turf_frame(WebGame* game, double nowMs) {
+  game->AnimationFrame(nowMs);
+}
+
 EMSCRIPTEN_KEEPALIVE void turf_resize(WebGame* game, int width, int height) {
   game->Wake();
   game->Resize(width, height);

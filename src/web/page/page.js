@@ -13,15 +13,22 @@
   const SAVE_LOCK = 'turf-empire-save';
   let game = 0;
 
-  // Colours come packed as 0xRRGGBBAA; their CSS text is made once per colour.
-  const colours = new Map();
-  function colour(rgba) {
-    let text = colours.get(rgba);
+  // A colour's CSS text, made once per colour and kept by its alpha, then by its red, green and
+  // blue (24 bits): both keys are small integers, which the engine does not box.
+  const colours = [];
+  function colourOf(rgb, alpha) {
+    let byRgb = colours[alpha];
+    if (byRgb === undefined) byRgb = colours[alpha] = new Map();
+    let text = byRgb.get(rgb);
     if (text === undefined) {
-      text = `rgba(${rgba >>> 24},${(rgba >>> 16) & 255},${(rgba >>> 8) & 255},${(rgba & 255) / 255})`;
-      colours.set(rgba, text);
+      text = `rgba(${rgb >> 16},${(rgb >> 8) & 255},${rgb & 255},${alpha / 255})`;
+      byRgb.set(rgb, text);
     }
     return text;
+  }
+  // A colour packed as 0xRRGGBBAA (an int32 from a call's argument reads as negative).
+  function colour(rgba) {
+    return colourOf(rgba >>> 8, rgba & 255);
   }
 
   // A font per pixel size, measured once; the context's font is set only when it changes (a
@@ -34,7 +41,15 @@
     if (f === undefined) {
       ctx.font = `${bold ? 'bold ' : ''}${px}px ${FONT}`;
       const m = ctx.measureText('Hg');
-      f = { css: ctx.font, ascent: m.fontBoundingBoxAscent, height: m.fontBoundingBoxAscent + m.fontBoundingBoxDescent };
+      const height = m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
+      f = {
+        css: ctx.font,
+        ascent: m.fontBoundingBoxAscent,
+        height,
+        // The same in sixteenths of a pixel, as the painter's commands give boxes.
+        ascent16: Math.round(m.fontBoundingBoxAscent * 16),
+        height16: Math.round(height * 16),
+      };
       fonts.set(key, f);
       fontNow = f;
     }
@@ -51,47 +66,11 @@
     return decoder.decode(heap.subarray(at, at + length));
   }
 
+  const SIXTEENTH = 1 / 16; // made once: passing it on boxes nothing new
   const pictures = [];
+  // The strings of the texts the painter has measured, by its slot for each (CanvasPainter).
+  const texts = [];
   const paint = {
-    begin(x, y, w, h, letterbox) {
-      ctx.save();
-      ctx.beginPath();
-      ctx.rect(x, y, w, h);
-      ctx.clip();
-      ctx.fillStyle = colour(letterbox);
-      ctx.fillRect(x, y, w, h);
-    },
-    end() {
-      ctx.restore();
-    },
-    rect(x, y, w, h, radius, rgba) {
-      ctx.fillStyle = colour(rgba);
-      const r = Math.min(radius, w / 2, h / 2);
-      if (r <= 0) {
-        ctx.fillRect(x, y, w, h);
-        return;
-      }
-      ctx.beginPath();
-      ctx.moveTo(x + r, y);
-      ctx.arcTo(x + w, y, x + w, y + h, r);
-      ctx.arcTo(x + w, y + h, x, y + h, r);
-      ctx.arcTo(x, y + h, x, y, r);
-      ctx.arcTo(x, y, x + w, y, r);
-      ctx.closePath();
-      ctx.fill();
-    },
-    missing(x, y, w, h, back, lines) {
-      ctx.fillStyle = colour(back);
-      ctx.fillRect(x, y, w, h);
-      ctx.strokeStyle = colour(lines);
-      ctx.lineWidth = 1;
-      ctx.beginPath();
-      ctx.moveTo(x, y);
-      ctx.lineTo(x + w, y + h);
-      ctx.moveTo(x + w, y);
-      ctx.lineTo(x, y + h);
-      ctx.stroke();
-    },
     // The module's painting of a picture, kept as a canvas of its own from then on.
     define(id, rgba, w, h) {
       const c = document.createElement('canvas');
@@ -100,25 +79,85 @@
       c.getContext('2d').putImageData(new ImageData(rgba, w, h), 0, 0);
       pictures[id] = c;
     },
-    picture(id, x, y, w, h) {
-      if (w > 0 && h > 0) ctx.drawImage(pictures[id], x, y, w, h);
+    // A frame's painting from the module's list of commands (CanvasPainter.cpp), in one call:
+    // each command, its box in sixteenths of a pixel, then its own numbers, all small integers,
+    // drawn under a transform of a sixteenth so that no fraction is made (the engine would box
+    // each one it passes on to a call it has not optimised). Texts are placed at whole pixels.
+    run(f, at, count) {
+      const end = at + count;
+      let i = at;
+      while (i < end) {
+        const command = f[i];
+        const x = f[i + 1];
+        const y = f[i + 2];
+        const w = f[i + 3];
+        const h = f[i + 4];
+        if (command === 0) {
+          // begin: the area this painting covers, cleared to the letterbox colour
+          ctx.save();
+          ctx.setTransform(SIXTEENTH, 0, 0, SIXTEENTH, 0, 0);
+          ctx.beginPath();
+          ctx.rect(x, y, w, h);
+          ctx.clip();
+          ctx.fillStyle = colourOf(f[i + 5], f[i + 6]);
+          ctx.fillRect(x, y, w, h);
+          i += 7;
+        } else if (command === 1) {
+          // a rectangle, its corners rounded by f[i + 5]
+          ctx.fillStyle = colourOf(f[i + 6], f[i + 7]);
+          const r = Math.min(f[i + 5], w >> 1, h >> 1);
+          if (r <= 0) {
+            ctx.fillRect(x, y, w, h);
+          } else {
+            ctx.beginPath();
+            ctx.moveTo(x + r, y);
+            ctx.arcTo(x + w, y, x + w, y + h, r);
+            ctx.arcTo(x + w, y + h, x, y + h, r);
+            ctx.arcTo(x, y + h, x, y, r);
+            ctx.arcTo(x, y, x + w, y, r);
+            ctx.closePath();
+            ctx.fill();
+          }
+          i += 8;
+        } else if (command === 2) {
+          // a picture, by the page's number for it
+          if (w > 0 && h > 0) ctx.drawImage(pictures[f[i + 5]], x, y, w, h);
+          i += 6;
+        } else if (command === 3) {
+          // a text (its slot, size and weight, then its colour): at its size, or scaled down to
+          // fit its box
+          const face = font(f[i + 6], f[i + 7] !== 0);
+          ctx.fillStyle = colourOf(f[i + 8], f[i + 9]);
+          ctx.setTransform(1, 0, 0, 1, 0, 0);
+          if (Math.abs(h - face.height16) <= 1 || face.height16 <= 0) {
+            ctx.fillText(texts[f[i + 5]], (x + 8) >> 4, (y + face.ascent16 + 8) >> 4);
+          } else {
+            const k = h / face.height16;
+            ctx.setTransform(k, 0, 0, k, x / 16, y / 16);
+            ctx.fillText(texts[f[i + 5]], 0, face.ascent);
+          }
+          ctx.setTransform(SIXTEENTH, 0, 0, SIXTEENTH, 0, 0);
+          i += 10;
+        } else {
+          // a picture the game has no painting for: its box crossed out
+          ctx.fillStyle = colourOf(f[i + 5], f[i + 6]);
+          ctx.fillRect(x, y, w, h);
+          ctx.strokeStyle = colourOf(f[i + 7], f[i + 8]);
+          ctx.lineWidth = 16;
+          ctx.beginPath();
+          ctx.moveTo(x, y);
+          ctx.lineTo(x + w, y + h);
+          ctx.moveTo(x + w, y);
+          ctx.lineTo(x, y + h);
+          ctx.stroke();
+          i += 9;
+        }
+      }
+      ctx.restore();
     },
     measure(text, px, bold) {
       const f = font(px, bold);
       return [ctx.measureText(text).width, f.height];
-    },
-    // Text in the box the module laid it out in: at its size, or scaled down to fit.
-    text(text, px, bold, rgba, x, y, w, h) {
-      const f = font(px, bold);
-      const k = f.height > 0 ? h / f.height : 1;
-      ctx.fillStyle = colour(rgba);
-      if (k === 1) {
-        ctx.fillText(text, x, y + f.ascent);
-        return;
-      }
-      ctx.setTransform(k, 0, 0, k, x, y);
-      ctx.fillText(text, 0, f.ascent);
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
     },
   };
 
@@ -292,9 +331,20 @@
     },
   };
 
+  // The module's animation frames: one callback for every frame, so a frame makes no closure.
+  let frameOf = 0;
+  function animationFrame(now) {
+    Module._turf_frame(frameOf, now);
+  }
+
   globalThis.turfPage = {
     utf8,
     paint,
+    texts,
+    requestFrame(game) {
+      frameOf = game;
+      requestAnimationFrame(animationFrame);
+    },
     settings,
     vibrate(hits) {
       if (navigator.vibrate && navigator.userActivation && navigator.userActivation.hasBeenActive) {
