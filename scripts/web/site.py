@@ -167,13 +167,15 @@ def main():
     (out / "index.html").write_bytes(html)
 
     # The build's list: what the worker keeps (the page, as "./", and everything a player's
-    # visit loads) and what it keeps only once a test has asked for it (the module with the
-    # runner's queries), each with the size and digest a whole copy has.
+    # visit loads) and what it keeps only once asked for (the module with the runner's queries,
+    # which only tests load; the icons, which the browser fetches to install the game), each
+    # with the size and digest a whole copy has.
+    later = QUERIES_MODULE + [f"icon-{s}.png" for s in ICON_SIZES]
     precache = {"./": entry(html)}
     for name, new in renamed.items():
-        if name not in QUERIES_MODULE:
+        if name not in later:
             precache[new] = entry((out / new).read_bytes())
-    on_demand = {renamed[n]: entry((out / renamed[n]).read_bytes()) for n in QUERIES_MODULE}
+    on_demand = {renamed[n]: entry((out / renamed[n]).read_bytes()) for n in later}
     digest = hashlib.sha256(json.dumps([precache, on_demand], sort_keys=True).encode())
     build = digest.hexdigest()[:16]
     worker = (PAGE / "sw.js").read_text(encoding="utf-8")
@@ -182,7 +184,7 @@ def main():
               .replace("@ON_DEMAND@", json.dumps(on_demand, indent=1, sort_keys=True)))
     (out / "sw.js").write_text(worker, encoding="utf-8")
     print(f"site {out}: build {build}, {len(precache) + 1} files a visit keeps, "
-          f"{len(on_demand)} for tests")
+          f"{len(on_demand)} kept once asked for")
 
 
 if __name__ == "__main__":

@@ -6,7 +6,8 @@
 //   - the first frame after navigation start, served from 127.0.0.1 and on a throttled link
 //     (1.6 Mbit/s, 150 ms latency: CDP Network.emulateNetworkConditions), 5 fresh visits each;
 //   - a still home screen: the main thread's busy time over 10 s (CDP Performance.getMetrics
-//     TaskDuration) and the module's wakes (animation frames and timers that ran);
+//     TaskDuration) and the module's wakes (animation frames and timers that ran), with the
+//     theme playing and in a browser without Web Audio;
 //   - a battle tapped 8 times a second with the CPU slowed 4x (CDP
 //     Emulation.setCPUThrottlingRate): each animation frame's script time from a trace, and
 //     what the JS heap grows by before collections (CDP Runtime.getHeapUsage every 100 ms, the
@@ -89,12 +90,18 @@ const COUNT_WAKES = () => {
   window.setTimeout = (f, ms, ...a) => timeout(() => { window.turfWakes++; f(...a); }, ms);
 };
 
-async function stillScreen(url, isGame) {
+// `silent`: a browser without Web Audio, so the theme's mixing (a script processor on the
+// page's thread) is not counted.
+async function stillScreen(url, isGame, silent = false) {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
-  await page.addInitScript((save) => {
+  await page.addInitScript(([save, noSound]) => {
     for (const [k, v] of Object.entries(save)) localStorage.setItem(`turf-empire/${k}`, v);
-  }, SAVE);
+    if (noSound) {
+      window.AudioContext = undefined;
+      window.webkitAudioContext = undefined;
+    }
+  }, [SAVE, silent]);
   await page.addInitScript(COUNT_WAKES);
   await page.goto(url);
   await started(page, isGame);
@@ -205,6 +212,7 @@ report.floor.firstFrameLocal = await firstFrames(floor, false, null);
 report.game.firstFrameSlowLink = await firstFrames(game, true, LINK);
 report.floor.firstFrameSlowLink = await firstFrames(floor, false, LINK);
 report.game.stillHome = await stillScreen(address(game, '?queries'), true);
+report.game.stillHomeSilent = await stillScreen(address(game, '?queries'), true, true);
 report.floor.stillHome = await stillScreen(address(floor), false);
 report.game.battle = await gameBattle();
 report.floor.battle = await floorBattle();

@@ -14,7 +14,8 @@ const BUILD = '@BUILD@';
 const CACHE = `turf-empire-${BUILD}`;
 // What a player's visit needs: the page (as "./") and every file it loads.
 const FILES = @FILES@;
-// Kept only once a page has asked for them: the module with the tests' queries.
+// Kept only once asked for: the module with the tests' queries, the icons (fetched by the
+// browser to install the game).
 const ON_DEMAND = @ON_DEMAND@;
 
 function hex(buffer) {

@@ -46,7 +46,8 @@ export default async function ({ check, expect, browser }) {
       const twice = Object.entries(count).filter(([, n]) => n > 1);
       expect(twice.length === 0, `fetched more than once: ${JSON.stringify(twice)}; log ${JSON.stringify(server.log)}`);
       const kept = new Set((await cached(page)).map(([path]) => path));
-      const player = files.filter((f) => f !== 'sw.js' && f !== 'index.html' && !f.startsWith('turf-empire-queries.'));
+      const player = files.filter((f) => f !== 'sw.js' && f !== 'index.html' && !f.startsWith('turf-empire-queries.') &&
+        !f.startsWith('icon-'));
       for (const f of player) expect(kept.has(`/${f}`), `${f} is not kept for play without a network`);
       expect(kept.has('/'), 'the page is not kept');
       expect(!('/turf-empire-queries' in count) && !server.log.some((l) => l.path.includes('queries')),
