@@ -1,7 +1,7 @@
 // The floor the browser build's figures are held against: the least an emscripten C++ page can
 // be that draws a rectangle and a line of text on a canvas (same compiler, same page sizes).
-// Still, it paints once and sleeps; with ?animate it paints at every animation frame, the
-// count of taps in its text, as a busy game screen would.
+// Still, it paints once and sleeps; with ?animate it paints its rectangle and text again at
+// every animation frame, the count of taps in its text, as a busy game screen would.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -10,13 +10,16 @@ namespace {
 // clang-format off
 EM_JS(void, floor_paint, (), {
   const c = document.getElementById('floor');
+  const g = c.getContext('2d', { alpha: false });
   if (c.width !== c.clientWidth * devicePixelRatio) {
     c.width = c.clientWidth * devicePixelRatio;
     c.height = c.clientHeight * devicePixelRatio;
+    g.fillStyle = '#203040';
+    g.fillRect(0, 0, c.width, c.height);
   }
-  const g = c.getContext('2d', { alpha: false });
+  // The rectangle and the line above it, painted again over their own box only.
   g.fillStyle = '#203040';
-  g.fillRect(0, 0, c.width, c.height);
+  g.fillRect(c.width / 4, c.height / 3 - c.height / 15, c.width / 2, c.height / 15 + c.height / 6);
   g.fillStyle = '#e0c040';
   g.fillRect(c.width / 4, c.height / 3, c.width / 2, c.height / 6);
   g.fillStyle = '#ffffff';
