@@ -198,8 +198,9 @@ gaps = []
 if g["firstFrameSlowLink"]["medianMs"] > 900:
     gaps.append(f"- **First frame on the slow link**: {g['firstFrameSlowLink']['medianMs'] - 900:.0f} ms over. What the first frame waits "
                 f"for (the page, its script, the module and its glue, the style sheet and the font) is {kb(critical)} on the wire; "
-                f"at 1.6 Mbit/s that alone is {critical / 200:.0f} ms on top of the floor's {f['firstFrameSlowLink']['medianMs']:.0f} ms "
-                "of round trips and start. The wasm is most of it (its parts are below); a smaller one is the way to the goal.")
+                f"at 1.6 Mbit/s that alone takes {critical / 200:.0f} ms, beside the floor's {f['firstFrameSlowLink']['medianMs']:.0f} ms of "
+                "round trips and start (the two overlap in part). The wasm is most of it (its parts are below); a smaller one "
+                "is the way to the goal.")
 if g["stillHome"]["busyShare"] > 0.001:
     gaps.append(f"- **Still home screen**: {g['stillHome']['busyShare'] * 100:.3f} % with the theme playing, with no wake of the game's own "
                 f"({g['stillHome']['wakesPerSecond']:.1f} a second): the theme's mixing on the page's thread is the rest (without Web Audio, "
@@ -212,8 +213,9 @@ if g["battle"]["scriptMsPerFrame"]["p99"] > 2:
 if g["battle"]["jsHeapRiseBytesPerMinute"] > 0.5 * 1048576:
     gaps.append(f"- **JS heap in a battle**: {g['battle']['jsHeapRiseBytesPerMinute'] / 1048576:.2f} MiB a minute, the floor "
                 f"{f['battle']['jsHeapRiseBytesPerMinute'] / 1048576:.2f} MiB a minute in the same run: the goal is under what the "
-                "browser's touch events and animation frames cost any page here; the game's frames themselves box no numbers "
-                "and make no strings.")
+                "browser's touch events and animation frames cost any page here. The painting's per-frame numbers and "
+                "strings are gone; what a sampling heap profile of the battle still shows is the touch events' handling and "
+                "the sound's buffers.")
 if gaps:
     doc.append("\nGoals missed in this run, each with its gap:\n")
     doc.append("\n".join(gaps))
@@ -323,8 +325,8 @@ animation frame from a trace (`FireAnimationFrame`): median {g['battle']['script
 {g['battle']['jsHeapRiseBytesPerMinute'] / 1048576:.2f} MiB a minute before collections (the floor {f['battle']['jsHeapRiseBytesPerMinute'] / 1048576:.2f}): the painter hands
 the page one list of small integers a frame (coordinates in sixteenths of a pixel, colours
 split), texts cross once per version into slots the page keeps, and one callback serves every
-animation frame, so a frame boxes no numbers; what is left are the touch events themselves and
-the sound's buffers (a script processor on the page's thread).
+animation frame, so the painting boxes no numbers and makes no strings; what is left are the
+touch events' handling and the sound's buffers (a script processor on the page's thread).
 
 The still home screen over {g['stillHome']['seconds']:.0f} s: the main thread busy {g['stillHome']['busyShare'] * 100:.3f} % of a core, script
 {g['stillHome']['scriptShare'] * 100:.3f} %, {g['stillHome']['wakesPerSecond']:.1f} wakes a second (the floor: {f['stillHome']['busyShare'] * 100:.3f} %). A frame
