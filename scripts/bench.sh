@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The full performance run behind docs/performance.md: a Release build, every benchmark, the
 # desktop program's measuring mode over the heaviest screens, start-up time, peak memory of the
-# desktop program and of the runner, and the size of a stripped desktop binary. Every figure is
-# printed with the baseline or budget it is judged against. Raw results go to
-# BUILD_DIR/perf-results/.
+# desktop program and of the runner, the size of a stripped desktop binary, and the browser
+# build's figures beside a floor page (scripts/bench-web.sh). Every figure is printed with the
+# baseline or budget it is judged against; raw results go to BUILD_DIR/perf-results/, and
+# bench/write_performance.py writes docs/performance.md from them, so every figure there is
+# from this one run. Fails when a measured session reports an error.
 # Usage: scripts/bench.sh BUILD_DIR
 set -euo pipefail
 
@@ -24,7 +26,7 @@ run() {
 
 echo "== Release build"
 run cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTURF_WERROR=ON >/dev/null
-run cmake --build "$build" -j"$(nproc)" --target turf_bench turf-script turf-empire \
+run cmake --build "$build" -j"${TURF_JOBS:-$(nproc)}" --target turf_bench turf-script turf-empire \
     >"$out/build.log" 2>&1 || { tail -n 60 "$out/build.log"; exit 1; }
 
 echo "== benchmarks (game logic and store)"
@@ -87,11 +89,23 @@ played=$(tail -n 1 "$out/long-session.jsonl")
 errors=$(grep -c '"error"' "$out/long-session.jsonl" || true)
 echo "  runner, long session on a save file: $runner_kib KiB (target < 16384 KiB); $errors errors"
 echo "    final state: $played"
+if [ "$errors" -gt 0 ]; then
+  echo "bench: the long session reported $errors errors: it did not play what it measures" >&2
+  grep '"error"' "$out/long-session.jsonl" | head -n 5 >&2
+  exit 1
+fi
 
 echo "== stripped desktop binary"
 cp "$build/turf-empire" "$work/turf-empire"
 strip "$work/turf-empire"
 bytes=$(stat -c %s "$work/turf-empire")
+echo "$bytes" >"$out/binary-bytes.txt"
 echo "  $bytes bytes (target < 4194304 bytes)"
+
+echo "== the browser build and its floor page"
+"$here/scripts/bench-web.sh" "$out"
+
+echo "== docs/performance.md, written from this run's results"
+/usr/bin/python3 "$here/bench/write_performance.py" "$out" "$here/docs/performance.md"
 
 echo "== done; raw results in $out"

@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 scripts/build-web.sh
 port="${PORT:-8080}"
 echo "Turf Empire: http://127.0.0.1:${port}/"
-# Node.js (which emscripten needs anyway) serves it with the headers a host should send.
+# The tests' own static server (Node.js builtins only): the headers a host should send, and gzip.
 exec node tests/browser/serve.mjs build/web "$port"

@@ -44,12 +44,18 @@ for ((r = 0; r < rounds; r++)); do
   done
   if (( r % 2 == 0 )); then
     echo "press $page/battleBtn"
+    # The briefing's card comes first; its start button opens the preparation.
+    echo "wait 0.5"
+    echo "press Gameplay/Overlays/Briefing/Card/startBtn"
+    echo "wait 0.5"
     prep="Gameplay/Overlays/Preparation/Env$((r % 3))"
     for kind in Arms Arms Gangsta Gangsta Gangsta Cars; do echo "press $prep/$kind/Buy"; done
     # A full preparation (52 strength) ends at once, a short one after its ten-second
     # countdown; either way taps on the fight button's place for 25 s cover the whole battle
-    # (a tap elsewhere lands on a panel that ignores it). Then the victory's "Back home" or the
-    # defeat's "Regroup", which share a place on screen.
+    # (a tap elsewhere lands on a panel that ignores it). Then the victory's "Back to
+    # territory" and the way home from there; the taps win every battle of this session (the
+    # performance run fails on any error the runner reports, a lost battle's missing back
+    # button among them).
     for ((i = 0; i < 215; i++)); do
       echo "tap 436 870"
       echo "frames 6"
@@ -57,11 +63,11 @@ for ((r = 0; r < rounds; r++)); do
     echo "wait 6.5"
     echo "tap 360 990"
     echo "wait 4.9"
-  else
-    echo "press backBtn"
-    echo "wait 4.9"
-    echo "press backBtn"
-    echo "wait 4.9"
   fi
+  # From the territory page home: the continent map, then the world.
+  echo "press backBtn"
+  echo "wait 4.9"
+  echo "press backBtn"
+  echo "wait 4.9"
 done
 echo "state"

@@ -5,8 +5,10 @@ usage: site.py BUILD_TREE OUT_DIR
 
 Copies the module and the page, cuts DejaVu Sans down to the glyphs the game's own texts use
 (player names in other scripts fall back to the system's fonts), paints the web app's icons
-with the game's own painting code, and writes the manifest and a service worker that caches
-every file of this build under a name taken from their contents.
+with the game's own painting code, and writes the manifest. Every file but the page and the
+service worker is named after its contents (turf-empire.<digest>.wasm, ...), so a host may
+keep them for good and a new build never shares a name with an old one; the service worker
+holds the build's list of files with their sizes and digests.
 """
 import hashlib
 import json
@@ -29,6 +31,9 @@ FONT_DIR = pathlib.Path("/usr/share/fonts/truetype/dejavu")
 TEXT_SOURCES = ["src/scenes", "src/flow", "src/territories", "src/battle", "src/state"]
 THEME = "#060509"  # the letterbox around the frame
 ICON_SIZES = [192, 512]
+# The player's module, and the same game with the runner's read-only queries for tests.
+PLAYER_MODULE = ["turf-empire.js", "turf-empire.wasm"]
+QUERIES_MODULE = ["turf-empire-queries.js", "turf-empire-queries.wasm"]
 POLICY = "; ".join([
     "default-src 'self'",
     # WebAssembly needs its own permission to compile; nothing else may be evaluated.
@@ -92,6 +97,24 @@ def paint_icons(tree, out):
             (out / f"icon-{size}.png").write_bytes(png(size, size, rgba))
 
 
+def content_name(name, data):
+    """`name` with a digest of `data` before its extension: a new build never reuses a name."""
+    stem, dot, ext = name.rpartition(".")
+    return f"{stem}.{hashlib.sha256(data).hexdigest()[:12]}{dot}{ext}"
+
+
+def point_to(data, renamed):
+    """The text of `data` with every quoted file name it holds replaced by its content name."""
+    text = data.decode("utf-8")
+    for old, new in renamed.items():
+        text = text.replace(f'"{old}"', f'"{new}"')
+    return text.encode("utf-8")
+
+
+def entry(data):
+    return {"size": len(data), "sha256": hashlib.sha256(data).hexdigest()}
+
+
 def main():
     tree = pathlib.Path(sys.argv[1]).resolve()
     out = pathlib.Path(sys.argv[2]).resolve()
@@ -99,17 +122,22 @@ def main():
         shutil.rmtree(out)
     out.mkdir(parents=True)
 
-    for name in ["turf-empire.js", "turf-empire.wasm"]:
-        shutil.copy(tree / "src/web" / name, out / name)
+    # Every file under its plain name first; then, leaves first, each is named after its
+    # contents, and the files that name it (style sheet, manifest, glue, page) point to the
+    # new name before their own contents are hashed.
+    files = {}
+    for name in [*PLAYER_MODULE, *QUERIES_MODULE]:
+        files[name] = (tree / "src/web" / name).read_bytes()
     for name in ["page.js", "access.js", "style.css"]:
-        shutil.copy(PAGE / name, out / name)
-    html = (PAGE / "index.html").read_text(encoding="utf-8")
-    (out / "index.html").write_text(html.replace("@CSP@", POLICY).replace("@THEME@", THEME), encoding="utf-8")
-
+        files[name] = (PAGE / name).read_bytes()
     text = game_characters()
-    cut_font(FONT_DIR / "DejaVuSans.ttf", out / "turf-sans.woff2", text)
-    cut_font(FONT_DIR / "DejaVuSans-Bold.ttf", out / "turf-sans-bold.woff2", text)
-    paint_icons(tree, out)
+    with tempfile.TemporaryDirectory() as work:
+        work = pathlib.Path(work)
+        cut_font(FONT_DIR / "DejaVuSans.ttf", work / "turf-sans.woff2", text)
+        cut_font(FONT_DIR / "DejaVuSans-Bold.ttf", work / "turf-sans-bold.woff2", text)
+        paint_icons(tree, work)
+        for f in sorted(work.iterdir()):
+            files[f.name] = f.read_bytes()
 
     manifest = {
         "name": "Turf Empire",
@@ -124,18 +152,40 @@ def main():
         "icons": [{"src": f"icon-{s}.png", "sizes": f"{s}x{s}", "type": "image/png", "purpose": "any"}
                   for s in ICON_SIZES],
     }
-    (out / "manifest.webmanifest").write_text(json.dumps(manifest, indent=2) + "\n", encoding="utf-8")
+    files["manifest.webmanifest"] = (json.dumps(manifest, indent=2) + "\n").encode("utf-8")
 
-    files = sorted(p.name for p in out.iterdir())
-    digest = hashlib.sha256()
-    for name in files:
-        digest.update(name.encode() + b"\0" + (out / name).read_bytes())
+    renamed = {}
+    leaves = [n for n in files if n.endswith((".wasm", ".woff2", ".png"))]
+    pointers = ["style.css", "manifest.webmanifest", "turf-empire.js", "turf-empire-queries.js", "page.js",
+                "access.js"]
+    for name in leaves + pointers:
+        data = files[name] if name in leaves else point_to(files[name], renamed)
+        renamed[name] = content_name(name, data)
+        (out / renamed[name]).write_bytes(data)
+
+    html = (PAGE / "index.html").read_text(encoding="utf-8").replace("@CSP@", POLICY).replace("@THEME@", THEME)
+    html = point_to(html.encode("utf-8"), renamed)
+    (out / "index.html").write_bytes(html)
+
+    # The build's list: what the worker keeps (the page, as "./", and everything a player's
+    # visit loads) and what it keeps only once asked for (the module with the runner's queries,
+    # which only tests load; the icons, which the browser fetches to install the game), each
+    # with the size and digest a whole copy has.
+    later = QUERIES_MODULE + [f"icon-{s}.png" for s in ICON_SIZES]
+    precache = {"./": entry(html)}
+    for name, new in renamed.items():
+        if name not in later:
+            precache[new] = entry((out / new).read_bytes())
+    on_demand = {renamed[n]: entry((out / renamed[n]).read_bytes()) for n in later}
+    digest = hashlib.sha256(json.dumps([precache, on_demand], sort_keys=True).encode())
     build = digest.hexdigest()[:16]
     worker = (PAGE / "sw.js").read_text(encoding="utf-8")
-    worker = worker.replace("@BUILD@", build).replace("@FILES@", json.dumps(["./"] + files))
+    worker = (worker.replace("@BUILD@", build)
+              .replace("@FILES@", json.dumps(precache, indent=1, sort_keys=True))
+              .replace("@ON_DEMAND@", json.dumps(on_demand, indent=1, sort_keys=True)))
     (out / "sw.js").write_text(worker, encoding="utf-8")
-    (out / "build.txt").write_text(build + "\n", encoding="utf-8")
-    print(f"site {out}: build {build}, {len(files) + 2} files")
+    print(f"site {out}: build {build}, {len(precache) + 1} files a visit keeps, "
+          f"{len(on_demand)} kept once asked for")
 
 
 if __name__ == "__main__":

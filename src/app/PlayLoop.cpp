@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "app/Display.h"
@@ -22,9 +23,8 @@ namespace {
 constexpr double kLongestFrame = 1.0 / 3.0;
 // Without a display refresh to wait for, frames are paced to about this rate.
 constexpr double kFallbackFrame = 1.0 / 60.0;
-// A still screen still looks again this often: a text field's caret blinks on game time, and
-// per-frame ticks may change what is shown without a routine to wake for.
-constexpr double kLongestSleep = 0.1;
+// A sleep longer than SDL's timeout can hold is cut to this (about 24 days).
+constexpr double kLongestSleep = 2.0e6;
 
 // The software renderer may report vsync yet never wait for the display, which would spin a
 // core at full speed; only a hardware renderer's word is taken.
@@ -50,12 +50,19 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
   while (running) {
     SDL_Event event;
     bool hadEvent = false;
+    double slept = 0;  // how long this frame's sleep was planned to last
     if (still) {
-      // Sleep until input arrives or something is due.
-      const double untilWake = engine.nextWake() - engine.gameTime();
-      const double sleep = std::clamp(untilWake, 0.0, kLongestSleep);
-      const int ms = static_cast<int>(std::ceil(sleep * 1000.0));
-      if (ms > 0 && SDL_WaitEventTimeout(&event, ms) != 0) {
+      // Sleep until input arrives or something is due, however far that is.
+      const double untilWake = NextWake(engine) - engine.gameTime();
+      int woke = 0;
+      if (untilWake == std::numeric_limits<double>::infinity()) {
+        woke = SDL_WaitEvent(&event);
+      } else {
+        slept = std::clamp(untilWake, 0.0, kLongestSleep);
+        const int ms = static_cast<int>(std::ceil(slept * 1000.0));
+        woke = ms > 0 ? SDL_WaitEventTimeout(&event, ms) : 0;
+      }
+      if (woke != 0) {
         hadEvent = true;
         display.Notice(event);
         if (!input.Handle(event)) running = false;
@@ -68,7 +75,8 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
     }
     if (!running) break;
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt = std::min(static_cast<double>(now - last) / frequency, kLongestFrame);
+    // After a timed sleep the game has slept that long by plan: only a stall beyond it is cut.
+    const double dt = std::min(static_cast<double>(now - last) / frequency, kLongestFrame + slept);
     last = now;
     display.FitEngine(engine);  // the window may have been resized
     engine.RunFrame(dt);

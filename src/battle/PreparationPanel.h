@@ -96,7 +96,7 @@ class PreparationPanel : public Component {
   std::int32_t strengthToFight = 0;
   std::array<Allowance, 3> allowances{};
 
-  PreparationPanel() : Component(kFrameTick) {}
+  PreparationPanel() : Component(kFrameTick | kCountsTime) {}  // its countdown
 
   // A purchase count of a kind (arms, gangsta, cars) against what a preparation allows of it,
   // as its label shows it: "1/2", "3/3".

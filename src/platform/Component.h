@@ -16,8 +16,11 @@ class GameObject;
 class PreferenceStore;
 
 // Which ticks a component takes. The engine keeps a list of ticking components so a frame
-// costs only what ticks, not a walk over every object.
-enum TickKind : std::uint8_t { kNoTicks = 0, kFixedTick = 1, kFrameTick = 2 };
+// costs only what ticks, not a walk over every object. A per-frame ticker is taken to follow
+// what other work changed (a label showing the balance), so a still screen may sleep while it
+// is live; one whose tick counts game time itself (a countdown) adds kCountsTime, and keeps the
+// game awake while it ticks. A live fixed-rate ticker keeps it awake for its next step.
+enum TickKind : std::uint8_t { kNoTicks = 0, kFixedTick = 1, kFrameTick = 2, kCountsTime = 4 };
 
 // The base of every game component and screen element. The lifecycle calls and their order are
 // the engine's (see Engine.h); a component only overrides the ones it needs.

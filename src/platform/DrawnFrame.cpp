@@ -1,5 +1,6 @@
 #include "platform/DrawnFrame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/AudioPlayer.h"
@@ -76,6 +77,16 @@ void DescribeFrame(const Engine& engine, const Pointer& pointer, DrawnFrame& out
       }
     }
   });
+}
+
+double NextWake(const Engine& engine) {
+  const double wake = engine.nextWake();
+  const TextInput* input = engine.focusedInput();
+  if (input == nullptr || !input->live()) return wake;
+  const double now = engine.gameTime();
+  const double phase = std::fmod(now, 1.0);
+  const double blink = now - phase + (phase < kCaretLitShare ? kCaretLitShare : 1.0);
+  return std::min(wake, blink);
 }
 
 }  // namespace turf

@@ -125,6 +125,11 @@ struct DrawnFrame {
 // Writes down the frame the engine shows now into `out` (its storage is reused).
 void DescribeFrame(const Engine& engine, const Pointer& pointer, DrawnFrame& out);
 
+// The game time at which the frame may next show something new without input: the engine's
+// next wake, or the focused text field caret's next blink when that is sooner. A front end
+// whose frame showed nothing new sleeps until then (or until input), however far that is.
+double NextWake(const Engine& engine);
+
 namespace detail {
 template <class>
 inline constexpr bool kNoSuchLook = false;

@@ -329,9 +329,22 @@ void Engine::Deliver(InputEvent& event) {
 }
 
 double Engine::nextWake() const {
-  // First-active calls, input and a scene load wait only for the next frame.
-  if (!pendingStarts_.empty() || !input_.empty() || pendingLoad_ >= 0) return time_;
+  // First-active calls, input and a scene load wait only for the next frame; so does a ticker
+  // list not yet rebuilt (what it will hold is not known).
+  if (!pendingStarts_.empty() || !input_.empty() || pendingLoad_ >= 0 || routineRan_ ||
+      tickersDirty_) {
+    return time_;
+  }
   double earliest = std::numeric_limits<double>::infinity();
+  for (const Component* c : frameTickers_) {
+    if ((c->ticks_ & kCountsTime) != 0 && TicksNow(*c)) return time_;
+  }
+  for (const Component* c : fixedTickers_) {
+    if (TicksNow(*c)) {
+      earliest = time_ + std::max(0.0, kFixedStep - kStepSlack - accumulator_);
+      break;
+    }
+  }
   for (const auto& slot : routines_) {
     if (!slot->dead) earliest = std::min(earliest, slot->wakeTime);
   }
@@ -391,9 +404,13 @@ void Engine::RunFrame(double dt) {
   // 6. Timed routines whose wait is over, in the order they were started.
   const std::size_t count = routines_.size();
   bool anyDead = false;
+  routineRan_ = false;
   for (std::size_t i = 0; i < count; ++i) {
     RoutineSlot& slot = *routines_[i];
-    if (!slot.dead && time_ >= slot.wakeTime) Resume(slot);
+    if (!slot.dead && time_ >= slot.wakeTime) {
+      Resume(slot);
+      routineRan_ = true;
+    }
     anyDead = anyDead || slot.dead;
   }
   if (anyDead) CompactRoutines();

@@ -49,10 +49,12 @@ class Engine {
   // Keeps a root object (and everything under it) alive across scene loads.
   void KeepAcrossLoads(GameObject& root);
 
-  // The game time at which the earliest waiting routine wakes, or now when the next frame has
-  // work waiting for it (first-active calls, input, a scene load); +infinity when nothing
-  // waits. A front end that sleeps while nothing changes wakes for it, so routines stay on
-  // time.
+  // The game time at which the next frame has work: now when work waits for it (first-active
+  // calls, input, a scene load, a routine that ran in the last frame, whose changes per-frame
+  // tickers show only in the next, a ticker that counts time); the next fixed step while a
+  // fixed-rate ticker is live; else the earliest waiting routine's wake; +infinity when
+  // nothing waits. A front end that sleeps while nothing changes wakes for it, so the game
+  // keeps its timing however long it sleeps.
   double nextWake() const;
 
   std::uint64_t frameCount() const { return frame_; }
@@ -168,6 +170,7 @@ class Engine {
   std::vector<Component*> fixedTickers_;
   std::vector<Component*> frameTickers_;
   bool tickersDirty_ = true;
+  bool routineRan_ = false;  // a routine resumed in the last frame
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   std::vector<InputEvent> input_;
   std::vector<InputEvent> delivering_;

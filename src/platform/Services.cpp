@@ -1,13 +1,13 @@
 #include "platform/Services.h"
 
-// Here rather than in the header, so that the many files that reach the services through the
-// engine do not all compile the standard streams.
-#include <iostream>
+// The C library's stderr rather than std::clog: the standard streams and their locales would be
+// a sixth of the browser's download.
+#include <cstdio>
 
 namespace turf {
 
 void DebugLog::Write(std::string_view line) {
-  if (echo_) std::clog << line << '\n';
+  if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   if (lines_.size() == kKept) lines_.pop_front();
   lines_.emplace_back(line);
 }

@@ -12,45 +12,36 @@
 
 namespace {
 
-// Colours go to the page packed as 0xRRGGBBAA; text as UTF-8 bytes with their length.
+// The painting of a frame goes to the page as one list of commands in memory, read by the
+// page in one call (turfPage.paint.run). Every number in it is a small integer: coordinates in
+// sixteenths of a pixel, colours as their red, green and blue and their alpha apart. A double,
+// or an int beyond 30 bits, that crosses from wasm into JS or between functions the engine
+// has not optimised is boxed in a new heap object, and a frame's dozens of numbers would feed
+// the collector. A text's UTF-8 bytes go once per version of it, when it is measured, and the
+// page keeps its string in the text's slot.
 // clang-format off
-EM_JS(void, turf_paint_begin, (double x, double y, double w, double h, unsigned letterbox), {
-  turfPage.paint.begin(x, y, w, h, letterbox);
-});
-EM_JS(void, turf_paint_end, (), { turfPage.paint.end(); });
-EM_JS(void, turf_paint_rect,
-      (double x, double y, double w, double h, double radius, unsigned rgba), {
-  turfPage.paint.rect(x, y, w, h, radius, rgba);
-});
-EM_JS(void, turf_paint_missing, (double x, double y, double w, double h, unsigned back,
-                                 unsigned lines), {
-  turfPage.paint.missing(x, y, w, h, back, lines);
+EM_JS(void, turf_paint_run, (const int* commands, int count), {
+  turfPage.paint.run(HEAP32, commands >> 2, count);
 });
 EM_JS(void, turf_picture_define, (int id, const unsigned char* rgba, int w, int h), {
   turfPage.paint.define(id, new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + w * h * 4)), w, h);
 });
-EM_JS(void, turf_paint_picture, (int id, double sx, double sy, double sw, double sh, double x,
-                                 double y, double w, double h), {
-  turfPage.paint.picture(id, sx, sy, sw, sh, x, y, w, h);
-});
-EM_JS(void, turf_paint_text, (const char* text, int length, int px, int bold, unsigned rgba,
-                              double x, double y, double w, double h), {
+EM_JS(void, turf_measure_text, (int slot, const char* text, int length, int px, int bold,
+                                float* out), {
   const s = turfPage.utf8(HEAPU8, text, length);
-  turfPage.paint.text(s, px, bold, rgba, x, y, w, h);
-});
-EM_JS(void, turf_measure_text, (const char* text, int length, int px, int bold, float* out), {
-  const s = turfPage.utf8(HEAPU8, text, length);
+  turfPage.texts[slot] = s;
   const m = turfPage.paint.measure(s, px, bold);
   HEAPF32[out >> 2] = m[0];
   HEAPF32[(out >> 2) + 1] = m[1];
 });
 // clang-format on
 
-unsigned Packed(turf::Color c) {
-  return (static_cast<unsigned>(c.r) << 24) | (static_cast<unsigned>(c.g) << 16) |
-         (static_cast<unsigned>(c.b) << 8) | c.a;
-}
+// The page's commands (page.js, paint.run): each is followed by its box, then its own numbers.
+enum Command { kBegin = 0, kRect = 1, kPicture = 2, kText = 3, kMissing = 4 };
 
+int Sixteenths(float v) {
+  return static_cast<int>(std::lround(v * 16.0f));
+}
 }  // namespace
 
 namespace turf::web {
@@ -59,12 +50,15 @@ void CanvasPainter::Paint(const DrawnFrame& frame, const render::Viewport& view,
   if (frame.generation != generation_) {
     // Objects were destroyed: measurements kept by their addresses must not be found again.
     measured_.clear();
+    nextSlot_ = 0;
     generation_ = frame.generation;
   }
   view_ = view;
   const Rect all{0, 0, static_cast<float>(view.pixelWidth), static_cast<float>(view.pixelHeight)};
   const Rect& area = clip != nullptr ? *clip : all;
-  turf_paint_begin(area.x, area.y, area.w, area.h, Packed(render::kLetterbox));
+  commands_.clear();
+  Send(kBegin, area);
+  Send(render::kLetterbox);
   const Rect frameRect = view.Frame();
   for (const DrawnItem& item : frame.items) {
     const Rect r = view.ToPixels(item.rect);
@@ -76,7 +70,7 @@ void CanvasPainter::Paint(const DrawnFrame& frame, const render::Viewport& view,
     }
     Item(item);
   }
-  turf_paint_end();
+  turf_paint_run(commands_.data(), static_cast<int>(commands_.size()));
 }
 
 void CanvasPainter::Item(const DrawnItem& item) {
@@ -85,17 +79,17 @@ void CanvasPainter::Item(const DrawnItem& item) {
     case ElementKind::Panel: {
       const auto& look = item.as<ElementKind::Panel>();
       if (look.color.visible()) {
-        turf_paint_rect(r.x, r.y, r.w, r.h, look.cornerRadius * view_.scale, Packed(look.color));
+        Rectangle(r, look.cornerRadius * view_.scale, look.color);
       }
       if (!look.picture.empty()) Picture(look.picture, r);
       break;
     }
     case ElementKind::Fill: {
       const auto& look = item.as<ElementKind::Fill>();
-      turf_paint_rect(r.x, r.y, r.w, r.h, 0, Packed(look.back));
+      Rectangle(r, 0, look.back);
       if (look.fill <= 0) break;
       const Rect filled = render::FilledPart(r, look.fill, look.direction);
-      turf_paint_rect(filled.x, filled.y, filled.w, filled.h, 0, Packed(look.front));
+      Rectangle(filled, 0, look.front);
       break;
     }
     case ElementKind::Picture: {
@@ -105,12 +99,12 @@ void CanvasPainter::Item(const DrawnItem& item) {
     }
     case ElementKind::Button: {
       const auto& look = item.as<ElementKind::Button>();
-      turf_paint_rect(r.x, r.y, r.w, r.h, render::kButtonCorner * view_.scale, Packed(look.color));
+      Rectangle(r, render::kButtonCorner * view_.scale, look.color);
       break;
     }
     case ElementKind::Input: {
       const auto& look = item.as<ElementKind::Input>();
-      turf_paint_rect(r.x, r.y, r.w, r.h, render::kInputCorner * view_.scale, Packed(look.color));
+      Rectangle(r, render::kInputCorner * view_.scale, look.color);
       const int px = render::PixelSize(look.size, view_.scale);
       const Rect box = render::InputTextBox(r, view_.scale);
       Rect placed;
@@ -124,7 +118,7 @@ void CanvasPainter::Item(const DrawnItem& item) {
       }
       if (look.caretShown) {
         const Rect caret = render::CaretRect(r, box, hasText ? &placed : nullptr, view_.scale);
-        turf_paint_rect(caret.x, caret.y, caret.w, caret.h, 0, Packed(look.textColor));
+        Rectangle(caret, 0, look.textColor);
       }
       break;
     }
@@ -162,12 +156,17 @@ void CanvasPainter::Picture(std::string_view name, const Rect& at) {
   int w = 0, h = 0;
   const int id = PictureId(name, w, h);
   if (id < 0) {
-    turf_paint_missing(at.x, at.y, at.w, at.h, Packed(render::kMissingPicture),
-                       Packed(render::kMissingPictureLines));
+    Send(kMissing, at);
+    Send(render::kMissingPicture);
+    Send(render::kMissingPictureLines);
     return;
   }
   const Rect source = render::PictureSource(static_cast<float>(w), static_cast<float>(h), at);
-  turf_paint_picture(id, source.x, source.y, source.w, source.h, at.x, at.y, at.w, at.h);
+  Send(kPicture, at);
+  commands_.push_back(id);
+  // The part of the picture that fills the box (its sides cut on a taller frame).
+  commands_.insert(commands_.end(), {Sixteenths(source.x), Sixteenths(source.y),
+                                     Sixteenths(source.w), Sixteenths(source.h)});
 }
 
 int CanvasPainter::LabelHeight(const DrawnItem& label, int pixelSize) {
@@ -180,27 +179,55 @@ int CanvasPainter::LabelHeight(const DrawnItem& label, int pixelSize) {
 
 CanvasPainter::TextSize CanvasPainter::Measure(const void* owner, std::uint64_t version,
                                                std::string_view text, int pixelSize, bool bold) {
+  return MeasureText(owner, version, text, pixelSize, bold).size;
+}
+
+const CanvasPainter::Measured& CanvasPainter::MeasureText(const void* owner, std::uint64_t version,
+                                                          std::string_view text, int pixelSize,
+                                                          bool bold) {
   Measured& m = measured_[owner];
+  if (m.slot < 0) m.slot = nextSlot_++;
   if (m.pixelSize != pixelSize || m.version != version) {
     float out[2] = {0, 0};
     std::string buffer;
     const std::string_view drawn = DrawnText(text, buffer);
-    turf_measure_text(drawn.data(), static_cast<int>(drawn.size()), pixelSize, bold ? 1 : 0, out);
-    m = Measured{version, pixelSize, TextSize{out[0], out[1]}};
+    turf_measure_text(m.slot, drawn.data(), static_cast<int>(drawn.size()), pixelSize,
+                      bold ? 1 : 0, out);
+    m.version = version;
+    m.pixelSize = pixelSize;
+    m.size = TextSize{out[0], out[1]};
   }
-  return m.size;
+  return m;
 }
 
 void CanvasPainter::Text(const void* owner, std::uint64_t version, std::string_view text,
                          int pixelSize, bool bold, Color color, const Rect& box, Label::Align align,
                          Rect* placed) {
-  const TextSize size = Measure(owner, version, text, pixelSize, bold);
-  const Rect at = render::PlaceText(size.width, size.height, box, align);
+  const Measured& m = MeasureText(owner, version, text, pixelSize, bold);
+  const Rect at = render::PlaceText(m.size.width, m.size.height, box, align);
   if (placed != nullptr) *placed = at;
-  std::string buffer;
-  const std::string_view drawn = DrawnText(text, buffer);
-  turf_paint_text(drawn.data(), static_cast<int>(drawn.size()), pixelSize, bold ? 1 : 0,
-                  Packed(color), at.x, at.y, at.w, at.h);
+  Send(kText, at);
+  commands_.insert(commands_.end(), {m.slot, pixelSize, bold ? 1 : 0});
+  Send(color);
+}
+
+void CanvasPainter::Send(int command, const Rect& r) {
+  // Edges rounded, not sizes, so that boxes that meet still meet.
+  const int x = Sixteenths(r.x);
+  const int y = Sixteenths(r.y);
+  commands_.insert(commands_.end(),
+                   {command, x, y, Sixteenths(r.x + r.w) - x, Sixteenths(r.y + r.h) - y});
+}
+
+void CanvasPainter::Send(Color c) {
+  commands_.push_back((c.r << 16) | (c.g << 8) | c.b);
+  commands_.push_back(c.a);
+}
+
+void CanvasPainter::Rectangle(const Rect& r, float radius, Color color) {
+  Send(kRect, r);
+  commands_.push_back(Sixteenths(radius));
+  Send(color);
 }
 
 }  // namespace turf::web

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/DrawnFrame.h"
 #include "platform/Geometry.h"
@@ -49,14 +50,24 @@ class CanvasPainter : public render::TextHeights {
     int width = 0;
     int height = 0;
   };
+  // A text as last measured, and the page's slot that keeps its string.
   struct Measured {
     std::uint64_t version = 0;
     int pixelSize = 0;
     TextSize size;
+    int slot = -1;
   };
+  const Measured& MeasureText(const void* owner, std::uint64_t version, std::string_view text,
+                              int pixelSize, bool bold);
+  // Adds to the frame's list of commands for the page (see CanvasPainter.cpp).
+  void Send(int command, const Rect& r);
+  void Send(Color color);
+  void Rectangle(const Rect& r, float radius, Color color);
   render::Viewport view_;
   std::unordered_map<std::string, Painted> painted_;
   std::unordered_map<const void*, Measured> measured_;
+  int nextSlot_ = 0;
+  std::vector<int> commands_;  // kept: its storage is reused from frame to frame
   std::uint64_t generation_ = ~std::uint64_t{0};
 };
 

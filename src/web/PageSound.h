@@ -26,6 +26,8 @@ class PageSound {
   // Makes the sounds now, if not yet made: a good moment is a still screen (the splash), so
   // the tenth of a second it takes is not a hitch in anything that moves.
   void Prepare() { Begin(); }
+  // The sounds are made (or cannot be, the page having no audio).
+  bool prepared() const { return made_ != nullptr || unavailable_; }
   // The page's audio asks for the next `frames` stereo frames (at most kBufferFrames).
   const std::int16_t* Render(int frames);
 

@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "render/ChangedAreas.h"
 #include "web/LocalStorageBackend.h"
@@ -18,14 +19,14 @@ EM_JS(void, turf_notice_clear, (), { turfPage.notice(""); });
 EM_JS(void, turf_first_frame, (), { turfPage.firstFrame(); });
 EM_JS(void, turf_console_warn, (const char* text), { console.warn(UTF8ToString(text)); });
 EM_JS(void, turf_vibrate, (int hits), { turfPage.vibrate(hits); });
+// The page's one callback for every animation frame calls turf_frame (turf_web_main.cpp).
+EM_JS(void, turf_request_frame, (void* game), { turfPage.requestFrame(game); });
 // clang-format on
 
 // A long stall (a hidden tab, a suspended phone) must not leap the game ahead.
 constexpr double kLongestFrameMs = 1000.0 / 3.0;
-// A still screen still looks again this often, as the desktop does: a text field's caret
-// blinks on game time, and per-frame ticks may change what is shown without a routine to wake
-// for.
-constexpr double kLongestNapMs = 100.0;
+// A nap longer than the browser's timers can hold (about 24 days) is cut to this.
+constexpr double kLongestTimerMs = 2.0e9;
 // When the sounds are made: during the splash, which shows a still picture for 2 s.
 constexpr double kPrepareSoundAt = 0.5;
 // While values wait to be saved, how often the game tries again without a new set.
@@ -62,8 +63,7 @@ WebGame::WebGame(bool saving, std::uint32_t seed)
                    saving, [this](const std::string& why) { SaveFailed(why); }, unreadable_),
                seed),
       feedback_(settings_, false),
-      input_(session_.engine()),
-      queries_(session_) {
+      input_(session_.engine()) {
   if (!unreadable_.empty()) {
     const std::string text = "This visit cannot be saved: " + unreadable_ +
                              ". You can play, but nothing is kept when the page closes.";
@@ -140,20 +140,29 @@ bool WebGame::PaintChanges() {
 }
 
 void WebGame::Start() {
-  emscripten_request_animation_frame(&WebGame::Animate, this);
+  turf_request_frame(this);
 }
 
-int WebGame::Animate(double nowMs, void* game) {
-  auto* self = static_cast<WebGame*>(game);
-  self->woken_ = false;
-  self->Schedule(self->Frame(nowMs));
-  return 0;
+void WebGame::AnimationFrame(double nowMs) {
+  woken_ = false;
+  Schedule(Frame(nowMs));
 }
 
 void WebGame::NapOver(void* game) {
   auto* self = static_cast<WebGame*>(game);
-  self->nap_ = 0;
+  self->napping_ = false;
+  self->napTimer_ = 0;
   self->Start();
+}
+
+double WebGame::UntilDueMs(double nowMs) {
+  const Engine& engine = session_.engine();
+  double until = (NextWake(engine) - engine.gameTime()) * 1000.0;
+  // The sounds are made on the splash's still picture, not in the frame that first wants them.
+  if (!sound_.prepared()) until = std::min(until, (kPrepareSoundAt - engine.gameTime()) * 1000.0);
+  // Values a failed write left unsaved are tried again on their own.
+  if (session_.store().UnsavedCount() > 0) until = std::min(until, nextRetryMs_ - nowMs);
+  return std::max(until, 0.0);
 }
 
 void WebGame::Schedule(bool painted) {
@@ -161,21 +170,28 @@ void WebGame::Schedule(bool painted) {
     Start();
     return;
   }
-  const Engine& engine = session_.engine();
-  const double untilWake = (engine.nextWake() - engine.gameTime()) * 1000.0;
-  nap_ = emscripten_set_timeout(&WebGame::NapOver, std::clamp(untilWake, 0.0, kLongestNapMs), this);
+  // Nothing new was shown: sleep until input (Wake) or until something is due, however far.
+  napping_ = true;
+  const double until = UntilDueMs(lastMs_);
+  if (until == std::numeric_limits<double>::infinity()) return;  // until input alone
+  napMs_ = std::min(until, kLongestTimerMs);
+  napTimer_ = emscripten_set_timeout(&WebGame::NapOver, napMs_, this);
 }
 
 void WebGame::Wake() {
   woken_ = true;
-  if (nap_ == 0) return;  // awake: the next animation frame is already asked for
-  emscripten_clear_timeout(nap_);
-  nap_ = 0;
+  if (!napping_) return;  // awake: the next animation frame is already asked for
+  if (napTimer_ != 0) emscripten_clear_timeout(napTimer_);
+  napTimer_ = 0;
+  napping_ = false;
   Start();
 }
 
 bool WebGame::Frame(double nowMs) {
-  const double dt = lastMs_ < 0 ? 0.0 : std::min(nowMs - lastMs_, kLongestFrameMs) / 1000.0;
+  // After a timed nap the game has slept that long by plan: only a stall beyond it is cut.
+  const double longest = kLongestFrameMs + napMs_;
+  napMs_ = 0;
+  const double dt = lastMs_ < 0 ? 0.0 : std::min(nowMs - lastMs_, longest) / 1000.0;
   lastMs_ = nowMs;
   Engine& engine = session_.engine();
   if (dt > 0) {

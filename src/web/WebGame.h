@@ -12,7 +12,6 @@
 #include "web/CanvasPainter.h"
 #include "web/PageAccess.h"
 #include "web/PageInput.h"
-#include "web/PageQueries.h"
 #include "web/PageSettings.h"
 #include "web/PageSound.h"
 
@@ -29,6 +28,8 @@ class WebGame {
   void Resize(int width, int height);
   // Runs the game on the page's animation frames from now on.
   void Start();
+  // The page's animation frame at `nowMs` (its clock), asked for by Start.
+  void AnimationFrame(double nowMs);
   // Something came in (a touch, a key, typing, a resize): the next frame comes at once, not
   // at the end of a still screen's nap.
   void Wake();
@@ -39,7 +40,8 @@ class WebGame {
   PageAccess& access() { return access_; }
   const Engine& engine() { return session_.engine(); }
   const render::Viewport& view() const { return view_; }
-  const std::string& Query(std::string_view command) { return queries_.Answer(command); }
+  // The session itself, for the tests' read-only queries (PageQueriesExports.cpp).
+  GameSession& session() { return session_; }
   // Once more, what a failed write left unsaved (the page is being hidden or closed).
   void Flush();
 
@@ -47,10 +49,12 @@ class WebGame {
   // One animation frame at `nowMs` (the page's clock); false when it changed nothing on the
   // canvas.
   bool Frame(double nowMs);
-  // After a frame: the next at the next animation frame, or, on a still screen, after a nap
-  // as long as the game lets it (its next timed routine, and at most kLongestNap).
+  // After a frame: the next at the next animation frame, or, on a still screen, a nap until
+  // input or until something is due (UntilDueMs), however far that is.
   void Schedule(bool painted);
-  static int Animate(double nowMs, void* game);
+  // How long from the page's `nowMs` until the game has something to do on its own: its next
+  // wake (a routine, the caret's blink), the sounds to make, a failed write to try again.
+  double UntilDueMs(double nowMs);
   static void NapOver(void* game);
   void SaveFailed(const std::string& why);
   // Paints the new frame where it differs from what the canvas shows (nowhere when nothing
@@ -72,12 +76,13 @@ class WebGame {
   bool shownValid_ = false;
   PageInput input_;
   PageSound sound_;
-  PageQueries queries_;
   PageAccess access_{*this};
   DrawnFrame frame_;
   render::Viewport view_;
   double lastMs_ = -1;
-  long nap_ = 0;  // the pending timeout of a still screen's nap, 0 when awake
+  bool napping_ = false;  // a still screen: no animation frame asked for
+  long napTimer_ = 0;     // the nap's timeout, 0 when it waits for input alone
+  double napMs_ = 0;      // how long the last timed nap was planned to last
   bool woken_ = false;
   bool painted_ = false;
 };

@@ -21,6 +21,10 @@ EMSCRIPTEN_KEEPALIVE WebGame* turf_start(int saving, int width, int height) {
   return game;
 }
 
+EMSCRIPTEN_KEEPALIVE void turf_frame(WebGame* game, double nowMs) {
+  game->AnimationFrame(nowMs);
+}
+
 EMSCRIPTEN_KEEPALIVE void turf_resize(WebGame* game, int width, int height) {
   game->Wake();
   game->Resize(width, height);
@@ -41,15 +45,13 @@ EMSCRIPTEN_KEEPALIVE const char* turf_text(WebGame* game, const char* typed) {
 }
 
 EMSCRIPTEN_KEEPALIVE void turf_enter(WebGame* game) {
+  game->Wake();
   game->input().Enter();
 }
 
 EMSCRIPTEN_KEEPALIVE int turf_back(WebGame* game) {
+  game->Wake();
   return game->input().Back() ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE const char* turf_query(WebGame* game, const char* command) {
-  return game->Query(command).c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void turf_flush(WebGame* game) {

@@ -1,143 +1,222 @@
-// The browser build's budgets, measured on the real page in headless Chromium (figures for
-// docs/performance.md): what a first visit downloads (gzip), the first frame after navigation
-// start (median of 5 fresh visits), a battle tapped 8 times a second (script time per
-// animation frame, garbage collections, wasm heap), and the page's CPU on a still home screen.
-// usage: node tests/browser/measure.mjs
-import { readFileSync, readdirSync } from 'node:fs';
+// The browser build's figures, each beside the same figure of a floor page (an emscripten C++
+// page that draws a rectangle and a line of text, built with the same emcc by
+// scripts/bench-web.sh into build/web-floor), measured on the real pages in headless Chromium:
+//   - a first visit: every request the server answered (gzip served) until the service worker
+//     is in control, and the bytes on the wire;
+//   - the first frame after navigation start, served from 127.0.0.1 and on a throttled link
+//     (1.6 Mbit/s, 150 ms latency: CDP Network.emulateNetworkConditions), 5 fresh visits each;
+//   - a still home screen: the main thread's busy time over 10 s (CDP Performance.getMetrics
+//     TaskDuration) and the module's wakes (animation frames and timers that ran), with the
+//     theme playing and in a browser without Web Audio;
+//   - a battle tapped 8 times a second with the CPU slowed 4x (CDP
+//     Emulation.setCPUThrottlingRate): each animation frame's script time from a trace, and
+//     what the JS heap grows by before collections (CDP Runtime.getHeapUsage every 100 ms, the
+//     rises summed), per minute.
+// usage: node tests/browser/measure.mjs [FLOOR_DIR]   (prints JSON)
+import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
-import { PHONE, SITE, launch, open, site, sleep, state, tap, toPage, until, visible } from './lib.mjs';
+import { PHONE, ROOT, SITE, launch, open, sleep, toPage, until, visible } from './lib.mjs';
+import { serve } from './serve.mjs';
 
-const report = {};
-const server = await site();
-const url = `http://127.0.0.1:${server.address().port}/`;
+const FLOOR = process.argv[2] || join(ROOT, 'build/web-floor');
+if (!existsSync(join(FLOOR, 'index.html'))) throw new Error(`no floor page in ${FLOOR}: run scripts/bench-web.sh`);
+const LINK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
+// A saved boss with money, so the game goes straight to home.
+const SAVE = { firsttime: 'i1', MyName: 'sTony', CurrentMoney: 'i5000' };
+
+const game = await serve(SITE);
+const floor = await serve(FLOOR);
+const address = (server, search = '') => `http://127.0.0.1:${server.address().port}/${search}`;
 const browser = await launch();
 
-// Everything a first visit fetches: the page's own files, then the service worker's copy of
-// the rest of the build (the second font, the icons, the manifest).
-{
-  const files = readdirSync(SITE).filter((f) => f !== 'build.txt');
-  let gzip = 0;
-  let raw = 0;
-  const each = {};
-  for (const f of files) {
-    const body = readFileSync(join(SITE, f));
-    const z = gzipSync(body, { level: 9 }).length;
-    each[f] = z;
-    gzip += z;
-    raw += body.length;
-  }
-  report.download = { gzipBytes: gzip, rawBytes: raw, files: each };
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+function quantile(values, q) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 }
 
-// The first frame: performance.mark("first-frame") against navigation start, 5 fresh visits.
-{
+async function started(page, isGame) {
+  if (isGame) return page.evaluate(() => window.turf.ready);
+  await until('the floor\'s first frame', () => page.evaluate(() => performance.getEntriesByName('first-frame').length > 0));
+  return true;
+}
+
+// A first visit: what the server sent until the page is idle (and, for the game, its worker
+// keeps the build).
+async function firstVisit(server, isGame) {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  server.log.length = 0;
+  await page.goto(address(server));
+  await started(page, isGame);
+  if (isGame) await until('the worker in control', () => page.evaluate(() => navigator.serviceWorker.controller !== null), 20000);
+  await sleep(1000);
+  const log = [...server.log];
+  await context.close();
+  const paths = new Set(log.map((l) => l.path));
+  return {
+    requests: log.length,
+    files: paths.size,
+    wireBytes: log.reduce((s, l) => s + l.bytes, 0),
+    fetchedTwice: log.length - paths.size,
+    each: Object.fromEntries(log.map((l) => [l.path, l.bytes])),
+  };
+}
+
+async function firstFrames(server, isGame, link) {
   const times = [];
   for (let i = 0; i < 5; i++) {
     const context = await browser.newContext(PHONE);
     const page = await context.newPage();
-    await open(page, url);
+    if (link) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', link);
+    }
+    await page.goto(address(server));
+    await started(page, isGame);
     times.push(await page.evaluate(() => performance.getEntriesByName('first-frame')[0].startTime));
     await context.close();
   }
-  times.sort((a, b) => a - b);
-  report.firstFrameMs = { median: times[2], all: times };
+  return { medianMs: median(times), allMs: times };
 }
 
-// A saved boss with money, so the run goes straight to home.
-const SAVE = { firsttime: 'i1', MyName: 'sTony', CurrentMoney: 'i5000' };
+// Counts the animation frames and timers that ran, without wrapping each callback.
+const COUNT_WAKES = () => {
+  window.turfWakes = 0;
+  const raf = window.requestAnimationFrame.bind(window);
+  const timeout = window.setTimeout.bind(window);
+  window.requestAnimationFrame = (f) => raf((t) => { window.turfWakes++; f(t); });
+  window.setTimeout = (f, ms, ...a) => timeout(() => { window.turfWakes++; f(...a); }, ms);
+};
 
-// The battle: script time of every animation frame while the fight button is tapped 8 times a
-// second for its ten seconds; garbage collections from a trace of the same stretch.
-{
+// `silent`: a browser without Web Audio, so the theme's mixing (a script processor on the
+// page's thread) is not counted.
+async function stillScreen(url, isGame, silent = false) {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  await page.addInitScript(([save, noSound]) => {
+    for (const [k, v] of Object.entries(save)) localStorage.setItem(`turf-empire/${k}`, v);
+    if (noSound) {
+      window.AudioContext = undefined;
+      window.webkitAudioContext = undefined;
+    }
+  }, [SAVE, silent]);
+  await page.addInitScript(COUNT_WAKES);
+  await page.goto(url);
+  await started(page, isGame);
+  if (isGame) await until('home', () => visible(page, 'Gameplay/Panels/Panel0World'), 20000);
+  await sleep(2000);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const metric = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  const a = await metric();
+  const wakesBefore = await page.evaluate(() => window.turfWakes);
+  await sleep(10000);
+  const b = await metric();
+  const wakes = (await page.evaluate(() => window.turfWakes)) - wakesBefore;
+  await context.close();
+  const seconds = b.Timestamp - a.Timestamp;
+  return {
+    seconds,
+    busyShare: (b.TaskDuration - a.TaskDuration) / seconds,
+    scriptShare: (b.ScriptDuration - a.ScriptDuration) / seconds,
+    wakesPerSecond: wakes / seconds,
+  };
+}
+
+// Taps at `point` 8 times a second for 9 s with the CPU slowed 4x.
+async function tappedFrames(page, context, point) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await cdp.send('HeapProfiler.collectGarbage');
+  await browser.startTracing(page, { categories: ['devtools.timeline'] });
+  let heapRise = 0;
+  let last = (await cdp.send('Runtime.getHeapUsage')).usedSize;
+  const started = Date.now();
+  let taps = 0;
+  let nextSample = started;
+  while (Date.now() - started < 9000) {
+    if (Date.now() >= started + taps * 125) {
+      await page.touchscreen.tap(point[0], point[1]);
+      taps++;
+    }
+    if (Date.now() >= nextSample) {
+      const used = (await cdp.send('Runtime.getHeapUsage')).usedSize;
+      heapRise += Math.max(0, used - last);
+      last = used;
+      nextSample += 100;
+    }
+    await sleep(10);
+  }
+  const seconds = (Date.now() - started) / 1000;
+  const trace = JSON.parse((await browser.stopTracing()).toString());
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  const frames = (trace.traceEvents || []).filter((e) => e.ph === 'X' && e.name === 'FireAnimationFrame').map((e) => e.dur / 1000);
+  const gcs = (trace.traceEvents || []).filter((e) => e.ph === 'X' && /^(MinorGC|MajorGC)$/.test(e.name)).length;
+  return {
+    taps,
+    seconds,
+    frames: frames.length,
+    scriptMsPerFrame: { median: quantile(frames, 0.5), p99: quantile(frames, 0.99), max: Math.max(...frames) },
+    collections: gcs,
+    jsHeapRiseBytesPerMinute: (heapRise / seconds) * 60,
+  };
+}
+
+// A rectangle's centre in the page's CSS pixels, through the frame the page draws.
+function pagePoint(page, rect) {
+  const [x, y, w, h] = rect;
+  return toPage(page, x + w / 2, y + h / 2);
+}
+
+async function gameBattle() {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
   await page.addInitScript((save) => {
     for (const [k, v] of Object.entries(save)) localStorage.setItem(`turf-empire/${k}`, v);
-    const raf = window.requestAnimationFrame.bind(window);
-    window.turfFrames = { recording: false, times: [] };
-    window.requestAnimationFrame = (callback) => raf((t) => {
-      const start = performance.now();
-      callback(t);
-      if (window.turfFrames.recording) window.turfFrames.times.push(performance.now() - start);
-    });
   }, SAVE);
-  await open(page, url);
+  await open(page, address(game, '?queries'));
+  const { tap } = await import('./lib.mjs');
   const home = 'Gameplay/Panels/Panel0World';
-  await until('home', () => visible(page, home), 15000);
+  await until('home', () => visible(page, home), 20000);
   await tap(page, `${home}/NorthAmerica/openBtn`);
   await tap(page, 'Gameplay/Panels/Panel1Continent/NorthAmericaMap/Territory1/enterBtn');
   await tap(page, 'Gameplay/Panels/Panel2Territory/NorthAmerica1/battleBtn');
   await tap(page, 'Gameplay/Overlays/Briefing/Card/startBtn');
   await tap(page, 'Gameplay/Overlays/Preparation/Env0/Arms/Buy');
-  const fight = 'Gameplay/Panels/Panel3Battle/fightBtn';
-  const at = await until('the click battle', () => visible(page, fight), 20000);
-  const [x, y, w, h] = at.rect;
-  const point = await toPage(page, x + w / 2, y + h / 2);
-  await browser.startTracing(page, { categories: ['devtools.timeline', 'v8'] });
-  await page.evaluate(() => { window.turfFrames.recording = true; });
-  const heapBefore = await page.evaluate(() => performance.memory ? performance.memory.usedJSHeapSize : 0);
-  const started = Date.now();
-  let taps = 0;
-  while (Date.now() - started < 9000) {
-    await page.touchscreen.tap(point[0], point[1]);
-    taps++;
-    const next = started + taps * 125;
-    await sleep(Math.max(0, next - Date.now()));
-  }
-  await page.evaluate(() => { window.turfFrames.recording = false; });
-  const trace = JSON.parse((await browser.stopTracing()).toString());
-  const frames = await page.evaluate(() => window.turfFrames.times);
-  const heap = await page.evaluate(() => ({
-    wasm: Module.HEAPU8.buffer.byteLength,
-    js: performance.memory ? performance.memory.usedJSHeapSize : 0,
-  }));
-  const sorted = [...frames].sort((a, b) => a - b);
-  const pick = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  const gcs = (trace.traceEvents || []).filter((e) => e.ph === 'X' && /^(MinorGC|MajorGC|V8\.GC_SCAVENGER|V8\.GC_MARK_COMPACTOR)$/.test(e.name));
-  const gcNames = {};
-  for (const e of gcs) gcNames[e.name] = (gcNames[e.name] || 0) + 1;
-  report.battle = {
-    taps,
-    seconds: (Date.now() - started) / 1000,
-    frames: frames.length,
-    scriptMsPerFrame: { median: pick(0.5), p99: pick(0.99), max: sorted[sorted.length - 1] },
-    garbageCollections: gcNames,
-    gcMs: gcs.reduce((s, e) => s + (e.dur || 0) / 1000, 0),
-    jsHeapGrowthBytes: heap.js - heapBefore,
-    wasmHeapBytes: heap.wasm,
-    stillInBattle: (await state(page)).screennum,
-  };
+  const fight = await until('the click battle', () => visible(page, 'Gameplay/Panels/Panel3Battle/fightBtn'), 25000);
+  const result = await tappedFrames(page, context, await pagePoint(page, fight.rect));
+  result.wasmHeapBytes = await page.evaluate(() => Module.HEAPU8.buffer.byteLength);
   await context.close();
+  return result;
 }
 
-// A still home screen: the renderer's main-thread busy time over 10 s (Chromium's own
-// TaskDuration), as a share of one core.
-{
+async function floorBattle() {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
-  await page.addInitScript((save) => {
-    for (const [k, v] of Object.entries(save)) localStorage.setItem(`turf-empire/${k}`, v);
-  }, SAVE);
-  await open(page, url);
-  await until('home', () => visible(page, 'Gameplay/Panels/Panel0World'), 15000);
-  await sleep(1000);
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Performance.enable');
-  const metric = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
-  const a = await metric();
-  await sleep(10000);
-  const b = await metric();
-  const seconds = b.Timestamp - a.Timestamp;
-  report.idleHome = {
-    seconds,
-    cpuShareOfOneCore: (b.TaskDuration - a.TaskDuration) / seconds,
-    scriptShareOfOneCore: (b.ScriptDuration - a.ScriptDuration) / seconds,
-    layoutsAndPaints: { layouts: b.LayoutCount - a.LayoutCount, recalcStyles: b.RecalcStyleCount - a.RecalcStyleCount },
-  };
+  await page.goto(address(floor, '?animate'));
+  await started(page, false);
+  const result = await tappedFrames(page, context, [195, 422]);
   await context.close();
+  return result;
 }
 
+const report = { game: {}, floor: {} };
+report.game.firstVisit = await firstVisit(game, true);
+report.floor.firstVisit = await firstVisit(floor, false);
+report.game.firstFrameLocal = await firstFrames(game, true, null);
+report.floor.firstFrameLocal = await firstFrames(floor, false, null);
+report.game.firstFrameSlowLink = await firstFrames(game, true, LINK);
+report.floor.firstFrameSlowLink = await firstFrames(floor, false, LINK);
+report.game.stillHome = await stillScreen(address(game, '?queries'), true);
+report.game.stillHomeSilent = await stillScreen(address(game, '?queries'), true, true);
+report.floor.stillHome = await stillScreen(address(floor), false);
+report.game.battle = await gameBattle();
+report.floor.battle = await floorBattle();
+report.link = LINK;
+
 await browser.close();
-server.close();
+game.close();
+floor.close();
 console.log(JSON.stringify(report, null, 2));

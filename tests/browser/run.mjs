@@ -48,7 +48,9 @@ const PROBE = `window.turfProbe = (() => {
 // test puts one there.
 const extra = { '/probe-eval.js': PROBE };
 const server = await site(0, extra);
-const url = `http://127.0.0.1:${server.address().port}/`;
+// The page with the runner's read-only queries (window.turf.query), which the tests aim their
+// touches with; a player's page loads the module without them.
+const url = `http://127.0.0.1:${server.address().port}/?queries`;
 const browser = await launch();
 const context = await browser.newContext(PHONE);
 const page = await context.newPage();

@@ -1,12 +1,16 @@
-// A static server for the built site on 127.0.0.1, for the browser tests and play-web.sh's
-// absence of anything else: it only serves files, with their types, and can be stopped and
-// started again on the same port (an offline reload needs a server that is gone). The page's
-// policy goes as a header too, where frame-ancestors applies (a meta tag cannot forbid framing).
-// usage (scripts/play-web.sh): node tests/browser/serve.mjs DIR PORT
+// A static server for the built site on 127.0.0.1, for the browser tests and measurements, and
+// for play-web.sh: it serves files with their types and the headers a static host should send
+// (files named after their contents kept for good, the page and its service worker checked on
+// every visit), gzip when the browser takes it, keeps a log of what it sent, and can be stopped
+// and started again on the same port (an offline reload needs a server that is gone). The
+// page's policy goes as a header too, where frame-ancestors applies (a meta tag cannot forbid
+// framing).
+// usage: node tests/browser/serve.mjs DIR [PORT]
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -18,6 +22,8 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
   '.txt': 'text/plain; charset=utf-8',
 };
+// Already compressed: gzip would only add bytes.
+const PACKED = new Set(['.woff2', '.png']);
 
 // The headers a host sends with the site's files: the policy of the page's meta tag, and that
 // no other site may frame it; no guessing of types.
@@ -28,33 +34,66 @@ export function policyHeaders(html) {
   return headers;
 }
 
-// `extra` maps paths to bodies served beside the site (the tests' own probes).
-export function serve(root, port = 0, extra = {}) {
+// turf-empire.<digest>.wasm and the like: a name that never holds other contents.
+export const CONTENT_NAMED = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
+
+export function cacheControl(path) {
+  return CONTENT_NAMED.test(path) ? 'public, max-age=31536000, immutable' : 'no-cache';
+}
+
+// `extra` maps paths to bodies served beside the site (the tests' own probes). The server's
+// `log` lists every answer: { path, status, bytes } (bytes as sent, after gzip).
+export function serve(dir, port = 0, extra = {}) {
+  const root = resolve(dir);
+  const files = new Map(); // file -> { key, raw, packed }, read and packed once per version of the file
+  const log = [];
+  function send(req, res, path, type, control, body, gzip = () => gzipSync(body)) {
+    const policy = type.startsWith('text/html') ? policyHeaders(body.toString('utf8')) : { 'X-Content-Type-Options': 'nosniff' };
+    const headers = { 'Content-Type': type, 'Cache-Control': control, Vary: 'Accept-Encoding', ...policy };
+    let sent = body;
+    if (body.length > 0 && !PACKED.has(extname(path)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      headers['Content-Encoding'] = 'gzip';
+      sent = gzip();
+    }
+    headers['Content-Length'] = Buffer.byteLength(sent);
+    log.push({ path, status: 200, bytes: Buffer.byteLength(sent) });
+    res.writeHead(200, headers);
+    res.end(sent);
+  }
   const server = createServer(async (req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
     if (Object.hasOwn(extra, path)) {
-      res.writeHead(200, { 'Content-Type': TYPES[extname(path)] || 'text/plain', 'Cache-Control': 'no-cache' });
-      res.end(extra[path]);
+      send(req, res, path, TYPES[extname(path)] || 'text/plain', 'no-cache', extra[path]);
       return;
     }
     const file = join(root, path.endsWith('/') ? `${path}index.html` : path);
     if (!file.startsWith(root)) {
+      log.push({ path, status: 403, bytes: 0 });
       res.writeHead(403).end();
       return;
     }
     try {
-      const body = await readFile(file);
-      const policy = extname(file) === '.html' ? policyHeaders(body.toString('utf8')) : { 'X-Content-Type-Options': 'nosniff' };
-      res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache', ...policy });
-      res.end(body);
+      const info = await stat(file);
+      const key = `${info.size}:${info.mtimeMs}`;
+      let kept = files.get(file);
+      if (!kept || kept.key !== key) {
+        const raw = await readFile(file);
+        kept = { key, raw, packed: null };
+        files.set(file, kept);
+      }
+      send(req, res, path, TYPES[extname(file)] || 'application/octet-stream', cacheControl(path), kept.raw,
+        () => (kept.packed ??= gzipSync(kept.raw, { level: 9 })));
     } catch {
+      log.push({ path, status: 404, bytes: 0 });
       res.writeHead(404).end();
     }
   });
-  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
+  server.log = log;
+  return new Promise((ready) => server.listen(port, '127.0.0.1', () => ready(server)));
 }
 
-if (process.argv[1] && import.meta.url === pathToFileURL(resolve(process.argv[1])).href) {
-  const [root, port] = process.argv.slice(2);
-  await serve(resolve(root), Number(port));
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const root = resolve(process.argv[2] || '.');
+  const server = await serve(root, Number(process.argv[3] || 8080));
+  console.log(`serving ${root} on http://127.0.0.1:${server.address().port}/`);
 }

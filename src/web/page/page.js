@@ -13,15 +13,22 @@
   const SAVE_LOCK = 'turf-empire-save';
   let game = 0;
 
-  // Colours come packed as 0xRRGGBBAA; their CSS text is made once per colour.
-  const colours = new Map();
-  function colour(rgba) {
-    let text = colours.get(rgba);
+  // A colour's CSS text, made once per colour and kept by its alpha, then by its red, green and
+  // blue (24 bits): both keys are small integers, which the engine does not box.
+  const colours = [];
+  function colourOf(rgb, alpha) {
+    let byRgb = colours[alpha];
+    if (byRgb === undefined) byRgb = colours[alpha] = new Map();
+    let text = byRgb.get(rgb);
     if (text === undefined) {
-      text = `rgba(${rgba >>> 24},${(rgba >>> 16) & 255},${(rgba >>> 8) & 255},${(rgba & 255) / 255})`;
-      colours.set(rgba, text);
+      text = `rgba(${rgb >> 16},${(rgb >> 8) & 255},${rgb & 255},${alpha / 255})`;
+      byRgb.set(rgb, text);
     }
     return text;
+  }
+  // A colour packed as 0xRRGGBBAA (an int32 from a call's argument reads as negative).
+  function colour(rgba) {
+    return colourOf(rgba >>> 8, rgba & 255);
   }
 
   // A font per pixel size, measured once; the context's font is set only when it changes (a
@@ -34,7 +41,15 @@
     if (f === undefined) {
       ctx.font = `${bold ? 'bold ' : ''}${px}px ${FONT}`;
       const m = ctx.measureText('Hg');
-      f = { css: ctx.font, ascent: m.fontBoundingBoxAscent, height: m.fontBoundingBoxAscent + m.fontBoundingBoxDescent };
+      const height = m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
+      f = {
+        css: ctx.font,
+        ascent: m.fontBoundingBoxAscent,
+        height,
+        // The same in sixteenths of a pixel, as the painter's commands give boxes.
+        ascent16: Math.round(m.fontBoundingBoxAscent * 16),
+        height16: Math.round(height * 16),
+      };
       fonts.set(key, f);
       fontNow = f;
     }
@@ -51,47 +66,11 @@
     return decoder.decode(heap.subarray(at, at + length));
   }
 
+  const SIXTEENTH = 1 / 16; // made once: passing it on boxes nothing new
   const pictures = [];
+  // The strings of the texts the painter has measured, by its slot for each (CanvasPainter).
+  const texts = [];
   const paint = {
-    begin(x, y, w, h, letterbox) {
-      ctx.save();
-      ctx.beginPath();
-      ctx.rect(x, y, w, h);
-      ctx.clip();
-      ctx.fillStyle = colour(letterbox);
-      ctx.fillRect(x, y, w, h);
-    },
-    end() {
-      ctx.restore();
-    },
-    rect(x, y, w, h, radius, rgba) {
-      ctx.fillStyle = colour(rgba);
-      const r = Math.min(radius, w / 2, h / 2);
-      if (r <= 0) {
-        ctx.fillRect(x, y, w, h);
-        return;
-      }
-      ctx.beginPath();
-      ctx.moveTo(x + r, y);
-      ctx.arcTo(x + w, y, x + w, y + h, r);
-      ctx.arcTo(x + w, y + h, x, y + h, r);
-      ctx.arcTo(x, y + h, x, y, r);
-      ctx.arcTo(x, y, x + w, y, r);
-      ctx.closePath();
-      ctx.fill();
-    },
-    missing(x, y, w, h, back, lines) {
-      ctx.fillStyle = colour(back);
-      ctx.fillRect(x, y, w, h);
-      ctx.strokeStyle = colour(lines);
-      ctx.lineWidth = 1;
-      ctx.beginPath();
-      ctx.moveTo(x, y);
-      ctx.lineTo(x + w, y + h);
-      ctx.moveTo(x + w, y);
-      ctx.lineTo(x, y + h);
-      ctx.stroke();
-    },
     // The module's painting of a picture, kept as a canvas of its own from then on.
     define(id, rgba, w, h) {
       const c = document.createElement('canvas');
@@ -100,25 +79,89 @@
       c.getContext('2d').putImageData(new ImageData(rgba, w, h), 0, 0);
       pictures[id] = c;
     },
-    picture(id, sx, sy, sw, sh, x, y, w, h) {
-      if (w > 0 && h > 0) ctx.drawImage(pictures[id], sx, sy, sw, sh, x, y, w, h);
+    // A frame's painting from the module's list of commands (CanvasPainter.cpp), in one call:
+    // each command, its box in sixteenths of a pixel, then its own numbers, all small integers,
+    // drawn under a transform of a sixteenth so that no fraction is made (the engine would box
+    // each one it passes on to a call it has not optimised). Texts are placed at whole pixels.
+    run(f, at, count) {
+      const end = at + count;
+      let i = at;
+      while (i < end) {
+        const command = f[i];
+        const x = f[i + 1];
+        const y = f[i + 2];
+        const w = f[i + 3];
+        const h = f[i + 4];
+        if (command === 0) {
+          // begin: the area this painting covers, cleared to the letterbox colour
+          ctx.save();
+          ctx.setTransform(SIXTEENTH, 0, 0, SIXTEENTH, 0, 0);
+          ctx.beginPath();
+          ctx.rect(x, y, w, h);
+          ctx.clip();
+          ctx.fillStyle = colourOf(f[i + 5], f[i + 6]);
+          ctx.fillRect(x, y, w, h);
+          i += 7;
+        } else if (command === 1) {
+          // a rectangle, its corners rounded by f[i + 5]
+          ctx.fillStyle = colourOf(f[i + 6], f[i + 7]);
+          const r = Math.min(f[i + 5], w >> 1, h >> 1);
+          if (r <= 0) {
+            ctx.fillRect(x, y, w, h);
+          } else {
+            ctx.beginPath();
+            ctx.moveTo(x + r, y);
+            ctx.arcTo(x + w, y, x + w, y + h, r);
+            ctx.arcTo(x + w, y + h, x, y + h, r);
+            ctx.arcTo(x, y + h, x, y, r);
+            ctx.arcTo(x, y, x + w, y, r);
+            ctx.closePath();
+            ctx.fill();
+          }
+          i += 8;
+        } else if (command === 2) {
+          // a picture, by the page's number for it, then the part of it that fills the box (in
+          // sixteenths of the picture's own pixels)
+          if (w > 0 && h > 0) {
+            ctx.drawImage(pictures[f[i + 5]], f[i + 6] / 16, f[i + 7] / 16, f[i + 8] / 16, f[i + 9] / 16, x, y, w, h);
+          }
+          i += 10;
+        } else if (command === 3) {
+          // a text (its slot, size and weight, then its colour): at its size, or scaled down to
+          // fit its box
+          const face = font(f[i + 6], f[i + 7] !== 0);
+          ctx.fillStyle = colourOf(f[i + 8], f[i + 9]);
+          ctx.setTransform(1, 0, 0, 1, 0, 0);
+          if (Math.abs(h - face.height16) <= 1 || face.height16 <= 0) {
+            ctx.fillText(texts[f[i + 5]], (x + 8) >> 4, (y + face.ascent16 + 8) >> 4);
+          } else {
+            const k = h / face.height16;
+            ctx.setTransform(k, 0, 0, k, x / 16, y / 16);
+            ctx.fillText(texts[f[i + 5]], 0, face.ascent);
+          }
+          ctx.setTransform(SIXTEENTH, 0, 0, SIXTEENTH, 0, 0);
+          i += 10;
+        } else {
+          // a picture the game has no painting for: its box crossed out
+          ctx.fillStyle = colourOf(f[i + 5], f[i + 6]);
+          ctx.fillRect(x, y, w, h);
+          ctx.strokeStyle = colourOf(f[i + 7], f[i + 8]);
+          ctx.lineWidth = 16;
+          ctx.beginPath();
+          ctx.moveTo(x, y);
+          ctx.lineTo(x + w, y + h);
+          ctx.moveTo(x + w, y);
+          ctx.lineTo(x, y + h);
+          ctx.stroke();
+          i += 9;
+        }
+      }
+      ctx.restore();
+      fontNow = null; // the restore put back the context's font of before the painting
     },
     measure(text, px, bold) {
       const f = font(px, bold);
       return [ctx.measureText(text).width, f.height];
-    },
-    // Text in the box the module laid it out in: at its size, or scaled down to fit.
-    text(text, px, bold, rgba, x, y, w, h) {
-      const f = font(px, bold);
-      const k = f.height > 0 ? h / f.height : 1;
-      ctx.fillStyle = colour(rgba);
-      if (k === 1) {
-        ctx.fillText(text, x, y + f.ascent);
-        return;
-      }
-      ctx.setTransform(k, 0, 0, k, x, y);
-      ctx.fillText(text, 0, f.ascent);
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
     },
   };
 
@@ -396,9 +439,20 @@
     },
   };
 
+  // The module's animation frames: one callback for every frame, so a frame makes no closure.
+  let frameOf = 0;
+  function animationFrame(now) {
+    Module._turf_frame(frameOf, now);
+  }
+
   globalThis.turfPage = {
     utf8,
     paint,
+    texts,
+    requestFrame(game) {
+      frameOf = game;
+      requestAnimationFrame(animationFrame);
+    },
     settings,
     vibrate(hits) {
       if (navigator.vibrate && navigator.userActivation && navigator.userActivation.hasBeenActive) {
@@ -520,45 +574,102 @@
     });
   }
 
+  // The module: the player's, or, when a test asks for it (?queries in the address), the same
+  // game with the runner's read-only queries. Its download began with the page's (a preload);
+  // it is compiled as it streams in, and its glue script is added once the page has set up
+  // Module. A module that cannot start (a file missing or cut short by a deploy in progress)
+  // says so on the page instead of leaving it blank.
+  const withQueries = new URLSearchParams(location.search).has('queries');
+  const named = (meta) => document.querySelector(`meta[name="${meta}"]`).content;
+  const moduleUrl = withQueries ? named('turf-queries-module') : document.getElementById('module').href;
+  const glueUrl = withQueries ? named('turf-queries-glue') : document.getElementById('glue').href;
+
+  function compile(cache) {
+    return fetch(moduleUrl, { credentials: 'same-origin', cache }).then((response) => {
+      if (!response.ok) throw new Error(`${moduleUrl} answered ${response.status}`);
+      if (WebAssembly.compileStreaming && response.headers.get('Content-Type') === 'application/wasm') {
+        return WebAssembly.compileStreaming(response);
+      }
+      return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    });
+  }
+  // A copy the browser kept of a file cut short is fetched once more from the server itself.
+  const compiled = compile('default').catch((e) => {
+    console.warn('turf-empire: the module did not compile, fetching it again:', e);
+    return compile('reload');
+  });
+  compiled.catch(() => {}); // reported by the start below, when the glue asks for the module
+
   let runtimeReady;
-  const runtime = new Promise((resolve) => {
+  let runtimeFailed;
+  const runtime = new Promise((resolve, reject) => {
     runtimeReady = resolve;
+    runtimeFailed = reject;
   });
   globalThis.Module = {
     onRuntimeInitialized: () => runtimeReady(),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    instantiateWasm(imports, receive) {
+      compiled
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch(runtimeFailed);
+      return {};
+    },
   };
+  const glue = document.createElement('script');
+  glue.src = glueUrl;
+  glue.onerror = () => runtimeFailed(new Error(`${glueUrl} did not load`));
+  document.head.appendChild(glue);
 
   const fontsLoaded = document.fonts ? document.fonts.load(`32px ${FONT}`).catch(() => {}) : Promise.resolve();
 
   // Only the tab that holds the save puts its mirror back.
   const saveLocked = lockSave().then((mine) => (mine ? storage.restore().then(() => true) : false));
-  const ready = Promise.all([runtime, saveLocked, fontsLoaded]).then(([, mine]) => {
-    if (!mine) {
+  const ready = Promise.all([runtime, saveLocked, fontsLoaded]).then(
+    ([, mine]) => {
+      if (!mine) {
+        refuse(
+          'Turf Empire is already open in another tab or window. Play on there, or close it and ' +
+            'reload this page. This tab has not touched the saved game.',
+        );
+        return false;
+      }
+      fit();
+      game = Module._turf_start(1, canvas.width, canvas.height);
+      return true;
+    },
+    (e) => {
+      console.warn('turf-empire: the game could not start:', e);
       refuse(
-        'Turf Empire is already open in another tab or window. Play on there, or close it and ' +
-          'reload this page. This tab has not touched the saved game.',
+        'Turf Empire could not start: a file of the game did not arrive whole (' +
+          `${e && e.message ? e.message : e}). Reload the page to try again; if a new version is ` +
+          'being put in place, it will play in a moment.',
       );
       return false;
-    }
-    fit();
-    game = Module._turf_start(1, canvas.width, canvas.height);
-    return true;
-  });
+    },
+  );
 
+  let queries = 0;
   globalThis.turf = {
-    // Resolves true once the game runs in this tab, false when another tab has the save.
+    // Resolves true once the game runs in this tab, false when another tab has the save or
+    // the game could not start.
     ready,
     // The runner's read-only commands: get, dump, store, state, log. An array of its answers.
     query(command) {
       if (!game) return [{ error: 'the game is not running in this tab' }];
-      return JSON.parse(Module.ccall('turf_query', 'string', ['number', 'string'], [game, command]));
+      if (!Module._turf_queries_open) return [{ error: 'open the page with ?queries to query the game' }];
+      if (!queries) queries = Module._turf_queries_open(game);
+      return JSON.parse(Module.ccall('turf_query', 'string', ['number', 'string'], [queries, command]));
     },
   };
 
+  // The worker keeps the build for play without a network. It is registered once the game has
+  // started, when the page has fetched what it needs: the worker takes those copies from the
+  // browser's cache instead of downloading the build a second time.
   if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => {
+    const loaded = new Promise((resolve) => window.addEventListener('load', resolve));
+    Promise.all([ready, loaded]).then(() => {
       navigator.serviceWorker.register('sw.js').catch((e) => console.warn('turf-empire: offline play unavailable:', e));
     });
   }
