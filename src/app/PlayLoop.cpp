@@ -53,7 +53,8 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
     double slept = 0;  // how long this frame's sleep was planned to last
     if (still) {
       // Sleep until input arrives or something is due, however far that is.
-      const double untilWake = NextWake(engine) - engine.gameTime();
+      double untilWake = feedback.NextWake(engine) - engine.gameTime();
+      if (notice != nullptr) untilWake = std::min(untilWake, notice->goesAt() - engine.gameTime());
       int woke = 0;
       if (untilWake == std::numeric_limits<double>::infinity()) {
         woke = SDL_WaitEvent(&event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,12 @@ class SaveNotice {
   void Update(const PreferenceStore& store, double now);
   // The notice's items (none when there is nothing to say), appended to `out`.
   void AppendTo(std::vector<DrawnItem>& out) const;
+
+  // When the line shown now goes by itself ("Saved again" after a while); infinity when it
+  // stays, so a loop sleeping on a still frame wakes to take it down.
+  double goesAt() const {
+    return savedAgainUntil_ >= 0 ? savedAgainUntil_ : std::numeric_limits<double>::infinity();
+  }
 
   // The line shown now, "" for none.
   std::string_view line() const { return line_; }

@@ -77,6 +77,7 @@ void DescribeFrame(const Engine& engine, const Pointer& pointer, DrawnFrame& out
       }
     }
   });
+  out.elementItems = out.items.size();
 }
 
 double NextWake(const Engine& engine) {

@@ -120,6 +120,10 @@ struct DrawnFrame {
   // Rises whenever objects are destroyed (Engine::generation()): keys by element are void then.
   std::uint64_t generation = 0;
   std::vector<DrawnItem> items;
+  // How many of the items are the engine's own elements, in the order drawn; what a front end
+  // appends after them (the feedback, a focus ring) has keys in `element` that are no element
+  // and are never read through.
+  std::size_t elementItems = 0;
 };
 
 // Writes down the frame the engine shows now into `out` (its storage is reused).

@@ -37,10 +37,10 @@ Rect Union(const Rect& a, const Rect& b) {
   return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-// An item of the frame's own elements; what the feedback draws over the frame stands for a
-// cue, not for an element of its kind.
-bool OwnItem(const DrawnItem& item) {
-  return item.element != nullptr && item.element->elementKind() == item.kind();
+// An item of the frame's own elements; what the feedback draws over the frame is keyed by a
+// cue or by no object at all (a banner), which must not be read through.
+bool OwnItem(const DrawnFrame& frame, std::size_t index) {
+  return index < frame.elementItems && frame.items[index].element != nullptr;
 }
 
 bool Covers(const DrawnItem& item) {
@@ -118,7 +118,7 @@ void DescribeAccessibly(const Engine& engine, const DrawnFrame& frame, Accessibl
   const std::vector<DrawnItem>& drawn = frame.items;
   std::vector<std::size_t> covering;
   for (std::size_t i = 0; i < drawn.size(); ++i) {
-    if (OwnItem(drawn[i]) && Covers(drawn[i])) covering.push_back(i);
+    if (OwnItem(frame, i) && Covers(drawn[i])) covering.push_back(i);
   }
   std::vector<bool> caption(drawn.size(), false);
   std::vector<bool> prefixed;
@@ -127,7 +127,7 @@ void DescribeAccessibly(const Engine& engine, const DrawnFrame& frame, Accessibl
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const DrawnItem& item = drawn[i];
     const ElementKind kind = item.kind();
-    if (!OwnItem(item) || (kind != ElementKind::Button && kind != ElementKind::Input)) continue;
+    if (!OwnItem(frame, i) || (kind != ElementKind::Button && kind != ElementKind::Input)) continue;
     if (engine.HitTest(CentreX(item.rect), CentreY(item.rect)) != item.element) continue;
     const GameObject& object = item.element->gameObject();
     AccessibleItem control;
@@ -146,7 +146,7 @@ void DescribeAccessibly(const Engine& engine, const DrawnFrame& frame, Accessibl
     control.pressable = item.as<ElementKind::Button>().state != ButtonState::Disabled;
     for (std::size_t j = i + 1; j < drawn.size(); ++j) {
       const DrawnItem& on = drawn[j];
-      if (!OwnItem(on) || !IsUnder(&on.element->gameObject(), object)) continue;
+      if (!OwnItem(frame, j) || !IsUnder(&on.element->gameObject(), object)) continue;
       if (on.kind() != ElementKind::Label) continue;
       caption[j] = true;
       const std::string_view text = on.as<ElementKind::Label>().text;
@@ -176,7 +176,7 @@ void DescribeAccessibly(const Engine& engine, const DrawnFrame& frame, Accessibl
   // Then every text that is no caption and that nothing drawn later covers.
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const DrawnItem& item = drawn[i];
-    if (caption[i] || !OwnItem(item) || item.kind() != ElementKind::Label) continue;
+    if (caption[i] || !OwnItem(frame, i) || item.kind() != ElementKind::Label) continue;
     const std::string_view text = item.as<ElementKind::Label>().text;
     if (text.empty()) continue;
     const float x = CentreX(item.rect), y = CentreY(item.rect);

@@ -55,6 +55,11 @@ class FeedbackWatch {
   // where they end, unshaken and unfaded, for as long as they would move; bars show their new
   // fill at once and hits pulse nothing.
   void SetStill(bool still) { still_ = still; }
+  // The game time after which no animation started so far draws anything (-1 when none
+  // started): a front end that sleeps while the frame stands still wakes then, as a still
+  // answer (less motion) changes nothing on screen until it goes.
+  double animationsEnd() const { return until_; }
+
 
  private:
   enum class AnimKind : std::uint8_t { Rise, Ease, Pulse, Flash, Banner, Conquest };

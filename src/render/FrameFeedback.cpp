@@ -1,5 +1,7 @@
 #include "render/FrameFeedback.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 
 namespace turf::render {
@@ -18,6 +20,12 @@ void FrameFeedback::Update(const Engine& engine) {
 
 void FrameFeedback::AppendTo(DrawnFrame& frame) const {
   frame.items.insert(frame.items.end(), overlays_.begin(), overlays_.end());
+}
+
+double FrameFeedback::NextWake(const Engine& engine) const {
+  const double engineWake = turf::NextWake(engine);
+  const double ends = watch_.animationsEnd();
+  return ends > engine.gameTime() ? std::min(engineWake, ends) : engineWake;
 }
 
 }  // namespace turf::render

@@ -38,6 +38,9 @@ class FrameFeedback {
   // An animation runs: the next frame must be drawn even if nothing else changed.
   bool animating() const { return !overlays_.empty(); }
   const std::vector<DrawnItem>& overlays() const { return overlays_; }
+  // When a front end that sleeps on a still frame must look again: the engine's next wake
+  // (NextWake), or sooner when a running answer is still to go from the screen.
+  double NextWake(const Engine& engine) const;
   void AppendTo(DrawnFrame& frame) const;
 
  private:

@@ -157,7 +157,7 @@ void WebGame::NapOver(void* game) {
 
 double WebGame::UntilDueMs(double nowMs) {
   const Engine& engine = session_.engine();
-  double until = (NextWake(engine) - engine.gameTime()) * 1000.0;
+  double until = (feedback_.NextWake(engine) - engine.gameTime()) * 1000.0;
   // The sounds are made on the splash's still picture, not in the frame that first wants them.
   if (!sound_.prepared()) until = std::min(until, (kPrepareSoundAt - engine.gameTime()) * 1000.0);
   // Values a failed write left unsaved are tried again on their own.

@@ -30,7 +30,7 @@ function watch(page, label) {
   page.on('console', (m) => {
     if (m.type() === 'error') problems.push(`${label}: console error: ${m.text()}`);
   });
-  page.on('pageerror', (e) => problems.push(`${label}: uncaught: ${e.message}`));
+  page.on('pageerror', (e) => problems.push(`${label}: uncaught: ${process.env.TURF_STACKS ? e.stack : e.message}`));
   page.addInitScript(() => {
     window.addEventListener('unhandledrejection', (e) => console.error(`unhandled rejection: ${e.reason}`));
   });
@@ -307,7 +307,10 @@ await check('storage that is blocked: a clear message, and the game plays on in 
 // and site: `export default async function (t)`, where t gives check, expect, watch, the
 // browser, the site's url and the server's extra answers. Each opens its own contexts.
 const suites = join(dirname(fileURLToPath(import.meta.url)), 'suites');
+// TURF_SUITES=back,saves runs only those suites (by file name), for a quicker look by hand.
+const only = process.env.TURF_SUITES ? process.env.TURF_SUITES.split(',') : null;
 for (const file of readdirSync(suites).filter((f) => f.endsWith('.mjs')).sort()) {
+  if (only && !only.includes(file.replace(/\.mjs$/, ''))) continue;
   const suite = await import(pathToFileURL(join(suites, file)).href);
   await suite.default({ check, expect, watch, browser, url, extra, shots });
 }

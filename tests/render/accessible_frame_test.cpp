@@ -250,6 +250,22 @@ TEST_F(AccessibleFrameTest, ABattleIsWonFromTheKeyboardAlone) {
   EXPECT_TRUE(Active("Gameplay/Panels/Panel4Victory/Headline"));
 }
 
+TEST_F(AccessibleFrameTest, WhatIsDrawnOverTheFrameIsNeverReadAsAnElement) {
+  PlayFirstRun();
+  Describe();
+  // A banner as the feedback appends it: keyed by an address that is no element at all.
+  static const double kNotAnElement = 0;
+  DrawnItem& banner = frame.items.emplace_back();
+  banner.rect = Rect{0, 400, 720, 200};
+  banner.element = reinterpret_cast<const Component*>(&kNotAnElement);
+  LabelLook words;
+  words.text = "Won!";
+  banner.look = words;
+  DescribeAccessibly(engine(), frame, access);
+  for (const AccessibleItem& item : access.items) EXPECT_NE(item.name, "Won!");
+  EXPECT_FALSE(access.items.empty());
+}
+
 TEST(CountdownWordsTest, OnlyTheToldMoments) {
   EXPECT_EQ(CountdownWords("10s"), "10 seconds left");
   EXPECT_EQ(CountdownWords("1s"), "1 second left");
