@@ -9,7 +9,9 @@
 #include "app/Display.h"
 #include "app/InputRouter.h"
 #include "app/SoundPlayer.h"
+#include "app/WindowPause.h"
 #include "platform/DrawnFrame.h"
+#include "platform/FrameClock.h"
 #include "render/FrameFeedback.h"
 #include "scenes/GameSession.h"
 
@@ -17,8 +19,6 @@ namespace turf::app {
 
 namespace {
 
-// A long stall (a dragged window, a suspended laptop) must not leap the game ahead.
-constexpr double kLongestFrame = 1.0 / 3.0;
 // Without a display refresh to wait for, frames are paced to about this rate.
 constexpr double kFallbackFrame = 1.0 / 60.0;
 // A still screen still looks again this often: a text field's caret blinks on game time, and
@@ -42,32 +42,40 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
   render::FrameFeedback feedback(settings, startMuted);
   const bool vsync = WaitsForRefresh(display.renderer());
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+  FrameClock clock;
   bool running = true;
   bool still = false;  // the last frame put nothing new on the window
+  // Every event goes to the display and the input; hiding the window stops the game's clock.
+  auto handle = [&](const SDL_Event& event) {
+    display.Notice(event);
+    if (const std::optional<bool> hides = HidesGame(event)) clock.SetPaused(*hides);
+    if (!input.Handle(event)) running = false;
+  };
   while (running) {
     SDL_Event event;
     bool hadEvent = false;
-    if (still) {
+    if (clock.paused()) {
+      // Hidden: nothing to show and no time passes, so wait for the window to come back.
+      if (SDL_WaitEvent(&event) != 0) handle(event);
+      hadEvent = true;
+    } else if (still) {
       // Sleep until input arrives or something is due.
       const double untilWake = engine.nextWake() - engine.gameTime();
       const double sleep = std::clamp(untilWake, 0.0, kLongestSleep);
       const int ms = static_cast<int>(std::ceil(sleep * 1000.0));
       if (ms > 0 && SDL_WaitEventTimeout(&event, ms) != 0) {
         hadEvent = true;
-        display.Notice(event);
-        if (!input.Handle(event)) running = false;
+        handle(event);
       }
     }
     while (running && SDL_PollEvent(&event) != 0) {
       hadEvent = true;
-      display.Notice(event);
-      if (!input.Handle(event)) running = false;
+      handle(event);
     }
     if (!running) break;
+    if (clock.paused()) continue;
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt = std::min(static_cast<double>(now - last) / frequency, kLongestFrame);
-    last = now;
+    const double dt = clock.Step(static_cast<double>(now) / frequency);
     engine.RunFrame(dt);
     input.SyncTextInput();
     feedback.Update(engine);

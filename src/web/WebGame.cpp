@@ -17,10 +17,11 @@ EM_JS(void, turf_notice_clear, (), { turfPage.notice(""); });
 EM_JS(void, turf_first_frame, (), { turfPage.firstFrame(); });
 EM_JS(void, turf_console_warn, (const char* text), { console.warn(UTF8ToString(text)); });
 EM_JS(void, turf_vibrate, (int hits), { turfPage.vibrate(hits); });
+// Where the reference frame lands on the canvas: its origin and scale, and its rectangle.
+EM_JS(void, turf_view, (double x, double y, double scale, double fx, double fy, double fw,
+                        double fh), { turfPage.view(x, y, scale, fx, fy, fw, fh); });
 // clang-format on
 
-// A long stall (a hidden tab, a suspended phone) must not leap the game ahead.
-constexpr double kLongestFrameMs = 1000.0 / 3.0;
 // A still screen still looks again this often, as the desktop does: a text field's caret
 // blinks on game time, and per-frame ticks may change what is shown without a routine to wake
 // for.
@@ -103,6 +104,9 @@ void WebGame::Flush() {
 void WebGame::Resize(int width, int height) {
   view_ = render::Viewport::Fit(width, height);
   shownValid_ = false;  // a resized canvas is cleared
+  const Rect unit = view_.ToPixels(Rect{0, 0, 1, 1});
+  const Rect frame = view_.Frame();
+  turf_view(unit.x, unit.y, unit.w, frame.x, frame.y, frame.w, frame.h);
 }
 
 void WebGame::Paint() {
@@ -131,6 +135,11 @@ bool WebGame::PaintChanges() {
   return true;
 }
 
+void WebGame::SetPaused(bool paused) {
+  clock_.SetPaused(paused);
+  Wake();
+}
+
 void WebGame::Start() {
   emscripten_request_animation_frame(&WebGame::Animate, this);
 }
@@ -154,7 +163,8 @@ void WebGame::Schedule(bool painted) {
     return;
   }
   const Engine& engine = session_.engine();
-  const double untilWake = (engine.nextWake() - engine.gameTime()) * 1000.0;
+  const double untilWake =
+      clock_.paused() ? kLongestNapMs : (engine.nextWake() - engine.gameTime()) * 1000.0;
   nap_ = emscripten_set_timeout(&WebGame::NapOver, std::clamp(untilWake, 0.0, kLongestNapMs), this);
 }
 
@@ -167,8 +177,7 @@ void WebGame::Wake() {
 }
 
 bool WebGame::Frame(double nowMs) {
-  const double dt = lastMs_ < 0 ? 0.0 : std::min(nowMs - lastMs_, kLongestFrameMs) / 1000.0;
-  lastMs_ = nowMs;
+  const double dt = clock_.Step(nowMs / 1000.0);
   Engine& engine = session_.engine();
   if (dt > 0) {
     engine.RunFrame(dt);

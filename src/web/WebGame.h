@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/DrawnFrame.h"
+#include "platform/FrameClock.h"
 #include "render/FrameFeedback.h"
 #include "render/FrameSignature.h"
 #include "render/Viewport.h"
@@ -33,6 +34,9 @@ class WebGame {
   void Wake();
   // Paints the frame as it stands, without running the game (the first frame, a resize).
   void Paint();
+  // While paused (the page hidden, frozen, or turned the way the game is not played) the
+  // game's clock stands still; the frame after plays on from where it stopped.
+  void SetPaused(bool paused);
 
   PageInput& input() { return input_; }
   const render::Viewport& view() const { return view_; }
@@ -72,7 +76,7 @@ class WebGame {
   PageQueries queries_;
   DrawnFrame frame_;
   render::Viewport view_;
-  double lastMs_ = -1;
+  FrameClock clock_;
   long nap_ = 0;  // the pending timeout of a still screen's nap, 0 when awake
   bool woken_ = false;
   bool painted_ = false;

@@ -52,6 +52,26 @@
   }
 
   const pictures = [];
+  let scaled = [];
+  // A disc of a colour, 2r across, whose quarters are the corners of rounded panels.
+  const discs = new Map();
+  function disc(r, rgba) {
+    const key = `${r} ${rgba}`;
+    let c = discs.get(key);
+    if (c === undefined) {
+      if (discs.size >= 256) discs.clear(); // fading washes pass through many colours
+      c = document.createElement('canvas');
+      c.width = 2 * r;
+      c.height = 2 * r;
+      const g = c.getContext('2d');
+      g.fillStyle = colour(rgba);
+      g.beginPath();
+      g.arc(r, r, r, 0, 2 * Math.PI);
+      g.fill();
+      discs.set(key, c);
+    }
+    return c;
+  }
   const paint = {
     begin(x, y, w, h, letterbox) {
       ctx.save();
@@ -63,22 +83,30 @@
     },
     end() {
       ctx.restore();
+      fontNow = null; // the restore took the context back to the font it had before begin()
     },
+    // A rounded panel on whole pixels: straight parts filled, corners copied from a disc drawn
+    // once per colour and radius. A path's smoothed edge comes out a shade different where a
+    // clip cuts near it, so a frame drawn in parts would not be the whole frame's pixels.
     rect(x, y, w, h, radius, rgba) {
       ctx.fillStyle = colour(rgba);
-      const r = Math.min(radius, w / 2, h / 2);
+      const x0 = Math.round(x);
+      const y0 = Math.round(y);
+      const pw = Math.round(x + w) - x0;
+      const ph = Math.round(y + h) - y0;
+      const r = Math.floor(Math.min(radius, pw / 2, ph / 2));
       if (r <= 0) {
         ctx.fillRect(x, y, w, h);
         return;
       }
-      ctx.beginPath();
-      ctx.moveTo(x + r, y);
-      ctx.arcTo(x + w, y, x + w, y + h, r);
-      ctx.arcTo(x + w, y + h, x, y + h, r);
-      ctx.arcTo(x, y + h, x, y, r);
-      ctx.arcTo(x, y, x + w, y, r);
-      ctx.closePath();
-      ctx.fill();
+      const d = disc(r, rgba);
+      ctx.fillRect(x0 + r, y0, pw - 2 * r, ph);
+      ctx.fillRect(x0, y0 + r, r, ph - 2 * r);
+      ctx.fillRect(x0 + pw - r, y0 + r, r, ph - 2 * r);
+      ctx.drawImage(d, 0, 0, r, r, x0, y0, r, r);
+      ctx.drawImage(d, r, 0, r, r, x0 + pw - r, y0, r, r);
+      ctx.drawImage(d, 0, r, r, r, x0, y0 + ph - r, r, r);
+      ctx.drawImage(d, r, r, r, r, x0 + pw - r, y0 + ph - r, r, r);
     },
     missing(x, y, w, h, back, lines) {
       ctx.fillStyle = colour(back);
@@ -100,8 +128,29 @@
       c.getContext('2d').putImageData(new ImageData(rgba, w, h), 0, 0);
       pictures[id] = c;
     },
+    // Drawn unscaled on whole pixels, from a copy made once at its size on screen: a picture
+    // scaled on the way is sampled differently where a clip cuts it, so a frame drawn in parts
+    // would differ by a shade from the whole. (A copy per picture and size, dropped on resize.)
     picture(id, x, y, w, h) {
-      if (w > 0 && h > 0) ctx.drawImage(pictures[id], x, y, w, h);
+      const x0 = Math.round(x);
+      const y0 = Math.round(y);
+      const pw = Math.round(x + w) - x0;
+      const ph = Math.round(y + h) - y0;
+      if (pw <= 0 || ph <= 0) return;
+      let sizes = scaled[id];
+      if (sizes === undefined) sizes = scaled[id] = new Map();
+      const key = pw * 65536 + ph;
+      let copy = sizes.get(key);
+      if (copy === undefined) {
+        copy = document.createElement('canvas');
+        copy.width = pw;
+        copy.height = ph;
+        const g = copy.getContext('2d');
+        g.imageSmoothingQuality = 'high';
+        g.drawImage(pictures[id], 0, 0, pw, ph);
+        sizes.set(key, copy);
+      }
+      ctx.drawImage(copy, x0, y0);
     },
     measure(text, px, bold) {
       const f = font(px, bold);
@@ -124,13 +173,17 @@
 
   // The canvas's pixels per CSS pixel, to place the HTML input over the game's field.
   let density = 1;
+  // How far up the page is lifted (CSS pixels, 0 or less) to keep the field being typed in
+  // above a phone's keyboard, and that field's top and bottom on the unlifted page.
+  let lift = 0;
+  let fieldAt = null;
 
   const textField = {
-    show(x, y, w, h, corner, padding, px, text, limit, back, fore) {
+    show(x, y, w, h, corner, padding, px, text, limit, back, fore, placeholder, hint) {
       const k = 1 / density;
       const s = field.style;
       s.left = `${x * k}px`;
-      s.top = `${y * k}px`;
+      s.top = `${y * k + lift}px`;
       s.width = `${w * k}px`;
       s.height = `${h * k}px`;
       s.padding = `0 ${padding * k}px`;
@@ -138,6 +191,9 @@
       s.borderRadius = `${corner * k}px`;
       s.background = colour(back);
       s.color = colour(fore);
+      // The game's own placeholder, in its colour: the input lies over the painted one.
+      if (field.placeholder !== placeholder) field.placeholder = placeholder;
+      s.setProperty('--placeholder', colour(hint));
       field.maxLength = limit;
       if (document.activeElement === field) {
         // Focused by the tap itself, the player may have typed already: that text leads. (The
@@ -148,10 +204,14 @@
         field.focus({ preventScroll: true });
       }
       field.hidden = false;
+      fieldAt = [y * k, (y + h) * k];
+      keepAbove();
     },
     hide() {
       field.hidden = true;
+      fieldAt = null;
       if (document.activeElement === field) field.blur();
+      keepAbove();
     },
   };
 
@@ -212,7 +272,20 @@
     },
     // Browsers start sound only after the player has touched the page.
     unlock() {
+      if (this.held) return;
       if (this.context !== null && this.context.state === 'suspended') this.context.resume().catch(() => {});
+    },
+    // Silent while the game is paused, and playing again after if it was.
+    held: false,
+    hold() {
+      if (this.held || this.context === null || this.context.state !== 'running') return;
+      this.held = true;
+      this.context.suspend().catch(() => {});
+    },
+    release() {
+      if (!this.held) return;
+      this.held = false;
+      this.context.resume().catch(() => {});
     },
   };
 
@@ -292,8 +365,30 @@
     },
   };
 
+  // Where the module lays the reference frame on the canvas (canvas pixels): the origin and
+  // scale of its units, and the frame's rectangle, for the page rectangles of the dump.
+  let frameView = null;
+  function view(x, y, scale, fx, fy, fw, fh) {
+    frameView = { x, y, scale, fx, fy, fw, fh };
+  }
+  // A rectangle of the reference frame as the player sees it: CSS pixels of the page, cut to
+  // the frame as drawn.
+  function pageRect([x, y, w, h]) {
+    const v = frameView;
+    const b = canvas.getBoundingClientRect();
+    const k = b.width / canvas.width;
+    const x0 = Math.max(v.x + x * v.scale, v.fx);
+    const y0 = Math.max(v.y + y * v.scale, v.fy);
+    const x1 = Math.min(v.x + (x + w) * v.scale, v.fx + v.fw);
+    const y1 = Math.min(v.y + (y + h) * v.scale, v.fy + v.fh);
+    const round = (n) => Math.round(n * 100) / 100;
+    return [round(b.left + x0 * k), round(b.top + y0 * k), round(Math.max(0, x1 - x0) * k),
+      round(Math.max(0, y1 - y0) * k)];
+  }
+
   globalThis.turfPage = {
     utf8,
+    view,
     paint,
     settings,
     vibrate(hits) {
@@ -310,11 +405,45 @@
     },
   };
 
+  // The part of the page in view: a phone's keyboard shrinks the visual viewport (and, in some
+  // browsers, the window) over the page.
+  function inView() {
+    const v = window.visualViewport;
+    if (!v) return { w: window.innerWidth, top: 0, bottom: window.innerHeight };
+    return { w: window.innerWidth, top: v.offsetTop, bottom: Math.min(window.innerHeight, v.offsetTop + v.height) };
+  }
+
+  // While the name is typed, the page is lifted just enough for the field to show above the
+  // keyboard, and no further than its top.
+  function keepAbove() {
+    let want = 0;
+    if (fieldAt !== null && document.activeElement === field) {
+      const { top, bottom } = inView();
+      const margin = 8;
+      if (fieldAt[1] + margin > bottom) want = bottom - margin - fieldAt[1];
+      want = Math.max(want, top - fieldAt[0], -fieldAt[0]);
+      want = Math.min(want, 0);
+    }
+    if (want === lift) return;
+    lift = want;
+    canvas.style.top = `${lift}px`;
+    if (fieldAt !== null) field.style.top = `${fieldAt[0] + lift}px`;
+  }
+
   // The canvas covers the window at the screen's own pixels, so text is sharp on a phone.
+  let fitted = null; // the window's CSS size the canvas was last fitted to
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const w = window.innerWidth;
-    const h = window.innerHeight;
+    const { w, bottom: h } = inView();
+    const typing = document.activeElement === field && !field.hidden;
+    if (typing && fitted !== null && w === fitted.w && h < fitted.h) {
+      // The keyboard came up over the game: the frame keeps its size (its text would shrink
+      // with a refit), and the field is kept in view above the keyboard.
+      keepAbove();
+      return;
+    }
+    fitted = { w, h };
+    keepAbove();
     const pw = Math.max(1, Math.round(w * ratio));
     const ph = Math.max(1, Math.round(h * ratio));
     canvas.style.width = `${w}px`;
@@ -324,11 +453,15 @@
     canvas.width = pw;
     canvas.height = ph;
     fontNow = null; // a resized canvas forgets its context's state
+    scaled = []; // pictures are drawn at new sizes
     if (game) Module._turf_resize(game, pw, ph);
   }
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
-  if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', fit);
+    window.visualViewport.addEventListener('scroll', keepAbove);
+  }
 
   function at(e) {
     const r = canvas.getBoundingClientRect();
@@ -398,6 +531,45 @@
     if (document.visibilityState === 'hidden') flush();
   });
 
+  // The game stands still while its player cannot see it (the page hidden behind another app
+  // or a locked screen, frozen by the browser, kept in its back-forward cache) or holds the
+  // phone sideways; its sound waits with it.
+  const pauses = new Set();
+  function pause(why, on) {
+    if (on) pauses.add(why);
+    else pauses.delete(why);
+    if (game) Module._turf_pause(game, pauses.size > 0 ? 1 : 0);
+    if (pauses.size > 0) sound.hold();
+    else sound.release();
+  }
+  const hidden = () => pause('hidden', document.visibilityState === 'hidden');
+  document.addEventListener('visibilitychange', hidden);
+  hidden();
+  document.addEventListener('freeze', () => pause('frozen', true));
+  document.addEventListener('resume', () => pause('frozen', false));
+  window.addEventListener('pagehide', () => pause('away', true));
+  window.addEventListener('pageshow', () => pause('away', false));
+
+  // The game is portrait: a phone held sideways is asked to turn upright (a desktop window of
+  // any shape keeps the frame centred in it).
+  const upright = document.createElement('div');
+  upright.id = 'upright';
+  upright.setAttribute('role', 'alert');
+  const turnPicture = document.createElement('div');
+  turnPicture.className = 'phone';
+  const turnText = document.createElement('p');
+  turnText.textContent = 'Turn your phone upright to play';
+  upright.append(turnPicture, turnText);
+  upright.hidden = true;
+  document.body.appendChild(upright);
+  const sideways = window.matchMedia('(orientation: landscape) and (pointer: coarse) and (max-height: 540px)');
+  function turned() {
+    upright.hidden = !sideways.matches;
+    pause('sideways', sideways.matches);
+  }
+  sideways.addEventListener('change', turned);
+  turned();
+
   // One tab at a time plays on the save; a second one is refused and touches nothing.
   function lockSave() {
     if (!navigator.locks || !navigator.locks.request) return Promise.resolve(true);
@@ -425,7 +597,11 @@
     printErr: (text) => console.warn(text),
   };
 
-  const fontsLoaded = document.fonts ? document.fonts.load(`32px ${FONT}`).catch(() => {}) : Promise.resolve();
+  // Both faces before the first frame: a text measured in a face still loading is laid out
+  // in the fallback's sizes and drawn in whichever face is there by then.
+  const fontsLoaded = document.fonts
+    ? Promise.all([`32px ${FONT}`, `bold 32px ${FONT}`].map((f) => document.fonts.load(f))).catch(() => {})
+    : Promise.resolve();
 
   const ready = Promise.all([runtime, lockSave(), fontsLoaded]).then(([, mine]) => {
     if (!mine) {
@@ -437,6 +613,7 @@
     }
     fit();
     game = Module._turf_start(1, canvas.width, canvas.height);
+    if (pauses.size > 0) Module._turf_pause(game, 1);
     return true;
   });
 
@@ -444,9 +621,21 @@
     // Resolves true once the game runs in this tab, false when another tab has the save.
     ready,
     // The runner's read-only commands: get, dump, store, state, log. An array of its answers.
+    // A dump's objects also tell `page`: [x, y, w, h] in CSS pixels of the page as drawn.
     query(command) {
       if (!game) return [{ error: 'the game is not running in this tab' }];
-      return JSON.parse(Module.ccall('turf_query', 'string', ['number', 'string'], [game, command]));
+      const answers = JSON.parse(Module.ccall('turf_query', 'string', ['number', 'string'], [game, command]));
+      if (/^\s*dump\b/.test(command) && frameView !== null) {
+        for (const a of answers) if (Array.isArray(a.rect)) a.page = pageRect(a.rect);
+      }
+      return answers;
+    },
+    // Paints the whole frame again from a fresh start, as a resize does: what a frame painted
+    // in parts must equal.
+    repaint() {
+      if (!game) return;
+      fontNow = null;
+      Module._turf_resize(game, canvas.width, canvas.height);
     },
   };
 
