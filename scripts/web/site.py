@@ -29,6 +29,8 @@ FONT_DIR = pathlib.Path("/usr/share/fonts/truetype/dejavu")
 TEXT_SOURCES = ["src/scenes", "src/flow", "src/territories", "src/battle", "src/state"]
 THEME = "#060509"  # the letterbox around the frame
 ICON_SIZES = [192, 512]
+MASKABLE_SIZE = 512  # full bleed, for launchers that cut icons to their own shape
+MASKABLE = f"icon-maskable-{MASKABLE_SIZE}"
 POLICY = "; ".join([
     "default-src 'self'",
     # WebAssembly needs its own permission to compile; nothing else may be evaluated.
@@ -85,11 +87,11 @@ def png(width, height, rgba):
 
 def paint_icons(tree, out):
     with tempfile.TemporaryDirectory() as work:
-        subprocess.run(["node", str(tree / "src/web/turf-icons.js")] + [str(s) for s in ICON_SIZES],
-                       cwd=work, check=True)
-        for size in ICON_SIZES:
-            rgba = (pathlib.Path(work) / f"icon-{size}.rgba").read_bytes()
-            (out / f"icon-{size}.png").write_bytes(png(size, size, rgba))
+        subprocess.run(["node", str(tree / "src/web/turf-icons.js")] + [str(s) for s in ICON_SIZES]
+                       + [f"maskable-{MASKABLE_SIZE}"], cwd=work, check=True)
+        for name, size in [(f"icon-{s}", s) for s in ICON_SIZES] + [(MASKABLE, MASKABLE_SIZE)]:
+            rgba = (pathlib.Path(work) / f"{name}.rgba").read_bytes()
+            (out / f"{name}.png").write_bytes(png(size, size, rgba))
 
 
 def main():
@@ -122,7 +124,8 @@ def main():
         "theme_color": THEME,
         "background_color": THEME,
         "icons": [{"src": f"icon-{s}.png", "sizes": f"{s}x{s}", "type": "image/png", "purpose": "any"}
-                  for s in ICON_SIZES],
+                  for s in ICON_SIZES]
+        + [{"src": f"{MASKABLE}.png", "sizes": f"{MASKABLE_SIZE}x{MASKABLE_SIZE}", "type": "image/png", "purpose": "maskable"}],
     }
     (out / "manifest.webmanifest").write_text(json.dumps(manifest, indent=2) + "\n", encoding="utf-8")
 
