@@ -127,16 +127,18 @@ export default async function ({ check, expect, watch, browser, url, shots }) {
       const played = after[0] - before[0];
       const free = (after[1] - stallEnd) / 1000;
       if (played > free + 0.1 + 0.03) late.push(`${what}: ${played.toFixed(3)} s played, ${free.toFixed(3)} s outside the stall`);
+      return free;
     }
     const busy = (ms) => () => page.evaluate((n) => {
       const end = performance.now() + n;
       while (performance.now() < end) { /* the main thread is stuck */ }
       return performance.now();
     }, ms);
-    const countdown = Number((await query(page, 'get PreparationPanel.timeleft'))[0]['PreparationPanel.timeleft']);
-    await across('a 3 s stall in the preparation', busy(3000));
-    const left = Number((await query(page, 'get PreparationPanel.timeleft'))[0]['PreparationPanel.timeleft']);
-    expect(countdown - left < 0.6, `the countdown fell from ${countdown} to ${left} across a stall`);
+    const countdown = async () => Number((await query(page, 'get PreparationPanel.timeleft'))[0]['PreparationPanel.timeleft']);
+    const from = await countdown();
+    const free = await across('a 3 s stall in the preparation', busy(3000));
+    const to = await countdown();
+    expect(from - to <= free + 0.1 + 0.05, `the countdown fell from ${from} to ${to} across a stall`);
     // A frozen page (a phone's browser in the background, a tab put to sleep) is told so and
     // runs nothing until it is told it goes on. (Headless Chromium freezes only hidden pages,
     // and keeps every page visible: the freeze is played by the page's own events around a
