@@ -34,5 +34,16 @@ TEST(FrameClockTest, APauseTakesNoGameTimeAndResumesWithoutAJump) {
   EXPECT_NEAR(clock.Step(41.05), 0.03, 1e-9);
 }
 
+TEST(FrameClockTest, ASleepTheLoopChoseIsPlayedWholeAndAStallBeyondItIsNot) {
+  FrameClock clock;
+  clock.Step(0.0);
+  clock.Slept(2.0);
+  EXPECT_NEAR(clock.Step(2.05), 2.05, 1e-9);  // the sleep and a late wake
+  clock.Slept(2.0);
+  EXPECT_NEAR(clock.Step(7.05), 2.1, 1e-9);  // the sleep, then a 3 s stall
+  // The sleep was for one reading only.
+  EXPECT_NEAR(clock.Step(9.0), 0.1, 1e-9);
+}
+
 }  // namespace
 }  // namespace turf

@@ -63,6 +63,7 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
       const double untilWake = engine.nextWake() - engine.gameTime();
       const double sleep = std::clamp(untilWake, 0.0, kLongestSleep);
       const int ms = static_cast<int>(std::ceil(sleep * 1000.0));
+      clock.Slept(sleep);
       if (ms > 0 && SDL_WaitEventTimeout(&event, ms) != 0) {
         hadEvent = true;
         handle(event);

@@ -6,8 +6,10 @@ namespace turf {
 
 double FrameClock::Step(double nowSeconds) {
   if (paused_) return 0;
-  const double dt = started_ ? std::clamp(nowSeconds - last_, 0.0, kLongestFrame) : 0.0;
+  const double longest = kLongestFrame + std::max(planned_, 0.0);
+  const double dt = started_ ? std::clamp(nowSeconds - last_, 0.0, longest) : 0.0;
   last_ = nowSeconds;
+  planned_ = 0;
   started_ = true;
   return dt;
 }

@@ -14,12 +14,16 @@ class FrameClock {
   // The game time the frame read at `nowSeconds` plays: 0 for the first reading, the first
   // after a pause and every reading while paused.
   double Step(double nowSeconds);
+  // The loop chose to sleep `seconds` before the next reading (a still screen waiting for its
+  // next timed routine): that much more than kLongestFrame may pass in it, as it was meant to.
+  void Slept(double seconds) { planned_ = seconds; }
   // While paused, readings play nothing; the first reading after the pause starts again.
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
 
  private:
   double last_ = 0;
+  double planned_ = 0;
   bool started_ = false;
   bool paused_ = false;
 };

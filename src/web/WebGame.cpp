@@ -165,7 +165,9 @@ void WebGame::Schedule(bool painted) {
   const Engine& engine = session_.engine();
   const double untilWake =
       clock_.paused() ? kLongestNapMs : (engine.nextWake() - engine.gameTime()) * 1000.0;
-  nap_ = emscripten_set_timeout(&WebGame::NapOver, std::clamp(untilWake, 0.0, kLongestNapMs), this);
+  const double napMs = std::clamp(untilWake, 0.0, kLongestNapMs);
+  clock_.Slept(napMs / 1000.0);
+  nap_ = emscripten_set_timeout(&WebGame::NapOver, napMs, this);
 }
 
 void WebGame::Wake() {
