@@ -82,8 +82,9 @@ export default async function ({ check, expect, watch, browser, url, shots }) {
       await touch(page, 'Gameplay/Overlays/Briefing/Card/startBtn');
       await until('the preparation', () => shown(page, `${PREPARATION}/Env0/Arms/Buy`));
       await measure('preparation', PREPARATION);
-      await touch(page, `${PREPARATION}/Env0/Arms/Buy`);
-      await touch(page, `${PREPARATION}/Env0/Arms/Buy`);
+      // Strength enough that the blows below win even on a slow machine (short of the 48 that
+      // would end the preparation at once).
+      for (const stat of ['Arms', 'Arms', 'Gangsta', 'Gangsta']) await touch(page, `${PREPARATION}/Env0/${stat}/Buy`);
       await until('the battle', () => shown(page, FIGHT), 20000);
       await measure('battle', 'Gameplay/Panels/Panel3Battle');
       // About eight blows a second to the end: a win.
