@@ -52,7 +52,34 @@
   }
 
   const pictures = [];
-  let scaled = [];
+  // The pictures' copies at their sizes on screen, the last drawn last. A full-screen copy
+  // on a phone is some 12 MB, so only the most recent are kept, about three screens' worth:
+  // the screen shown and the ones it leads to are made again when they come back.
+  const scaled = new Map();
+  let scaledPixels = 0;
+  function scaledCopy(id, w, h) {
+    const key = `${id} ${w} ${h}`;
+    let copy = scaled.get(key);
+    if (copy !== undefined) {
+      scaled.delete(key);
+      scaled.set(key, copy);
+      return copy;
+    }
+    copy = document.createElement('canvas');
+    copy.width = w;
+    copy.height = h;
+    const g = copy.getContext('2d');
+    g.imageSmoothingQuality = 'high';
+    g.drawImage(pictures[id], 0, 0, w, h);
+    scaled.set(key, copy);
+    scaledPixels += w * h;
+    for (const [k, c] of scaled) {
+      if (scaledPixels <= 3 * canvas.width * canvas.height || k === key) break;
+      scaled.delete(k);
+      scaledPixels -= c.width * c.height;
+    }
+    return copy;
+  }
   // A disc of a colour, 2r across, whose quarters are the corners of rounded panels.
   const discs = new Map();
   function disc(r, rgba) {
@@ -128,29 +155,15 @@
       c.getContext('2d').putImageData(new ImageData(rgba, w, h), 0, 0);
       pictures[id] = c;
     },
-    // Drawn unscaled on whole pixels, from a copy made once at its size on screen: a picture
-    // scaled on the way is sampled differently where a clip cuts it, so a frame drawn in parts
-    // would differ by a shade from the whole. (A copy per picture and size, dropped on resize.)
+    // Drawn unscaled on whole pixels, from a copy made at its size on screen: a picture scaled
+    // on the way is sampled differently where a clip cuts it, so a frame drawn in parts would
+    // differ by a shade from the whole.
     picture(id, x, y, w, h) {
       const x0 = Math.round(x);
       const y0 = Math.round(y);
       const pw = Math.round(x + w) - x0;
       const ph = Math.round(y + h) - y0;
-      if (pw <= 0 || ph <= 0) return;
-      let sizes = scaled[id];
-      if (sizes === undefined) sizes = scaled[id] = new Map();
-      const key = pw * 65536 + ph;
-      let copy = sizes.get(key);
-      if (copy === undefined) {
-        copy = document.createElement('canvas');
-        copy.width = pw;
-        copy.height = ph;
-        const g = copy.getContext('2d');
-        g.imageSmoothingQuality = 'high';
-        g.drawImage(pictures[id], 0, 0, pw, ph);
-        sizes.set(key, copy);
-      }
-      ctx.drawImage(copy, x0, y0);
+      if (pw > 0 && ph > 0) ctx.drawImage(scaledCopy(id, pw, ph), x0, y0);
     },
     measure(text, px, bold) {
       const f = font(px, bold);
@@ -453,7 +466,8 @@
     canvas.width = pw;
     canvas.height = ph;
     fontNow = null; // a resized canvas forgets its context's state
-    scaled = []; // pictures are drawn at new sizes
+    scaled.clear(); // pictures are drawn at new sizes
+    scaledPixels = 0;
     if (game) Module._turf_resize(game, pw, ph);
   }
   window.addEventListener('resize', fit);
