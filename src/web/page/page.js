@@ -52,6 +52,14 @@
   }
 
   const pictures = [];
+  // A canvas of its own off the page (quicker to make where the browser has them).
+  function surface(w, h) {
+    if (typeof OffscreenCanvas === 'function') return new OffscreenCanvas(w, h);
+    const c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    return c;
+  }
   // The pictures' copies at their sizes on screen, the last drawn last. A full-screen copy
   // on a phone is some 12 MB, so only the most recent are kept, about three screens' worth:
   // the screen shown and the ones it leads to are made again when they come back.
@@ -65,12 +73,8 @@
       scaled.set(key, copy);
       return copy;
     }
-    copy = document.createElement('canvas');
-    copy.width = w;
-    copy.height = h;
-    const g = copy.getContext('2d');
-    g.imageSmoothingQuality = 'high';
-    g.drawImage(pictures[id], 0, 0, w, h);
+    copy = surface(w, h);
+    copy.getContext('2d').drawImage(pictures[id], 0, 0, w, h);
     scaled.set(key, copy);
     scaledPixels += w * h;
     for (const [k, c] of scaled) {
@@ -87,9 +91,7 @@
     let c = discs.get(key);
     if (c === undefined) {
       if (discs.size >= 256) discs.clear(); // fading washes pass through many colours
-      c = document.createElement('canvas');
-      c.width = 2 * r;
-      c.height = 2 * r;
+      c = surface(2 * r, 2 * r);
       const g = c.getContext('2d');
       g.fillStyle = colour(rgba);
       g.beginPath();
