@@ -34,6 +34,8 @@ ICON_SIZES = [192, 512]
 # The player's module, and the same game with the runner's read-only queries for tests.
 PLAYER_MODULE = ["turf-empire.js", "turf-empire.wasm"]
 QUERIES_MODULE = ["turf-empire-queries.js", "turf-empire-queries.wasm"]
+MASKABLE_SIZE = 512  # full bleed, for launchers that cut icons to their own shape
+MASKABLE = f"icon-maskable-{MASKABLE_SIZE}"
 POLICY = "; ".join([
     "default-src 'self'",
     # WebAssembly needs its own permission to compile; nothing else may be evaluated.
@@ -90,11 +92,11 @@ def png(width, height, rgba):
 
 def paint_icons(tree, out):
     with tempfile.TemporaryDirectory() as work:
-        subprocess.run(["node", str(tree / "src/web/turf-icons.js")] + [str(s) for s in ICON_SIZES],
-                       cwd=work, check=True)
-        for size in ICON_SIZES:
-            rgba = (pathlib.Path(work) / f"icon-{size}.rgba").read_bytes()
-            (out / f"icon-{size}.png").write_bytes(png(size, size, rgba))
+        subprocess.run(["node", str(tree / "src/web/turf-icons.js")] + [str(s) for s in ICON_SIZES]
+                       + [f"maskable-{MASKABLE_SIZE}"], cwd=work, check=True)
+        for name, size in [(f"icon-{s}", s) for s in ICON_SIZES] + [(MASKABLE, MASKABLE_SIZE)]:
+            rgba = (pathlib.Path(work) / f"{name}.rgba").read_bytes()
+            (out / f"{name}.png").write_bytes(png(size, size, rgba))
 
 
 def content_name(name, data):
@@ -150,7 +152,8 @@ def main():
         "theme_color": THEME,
         "background_color": THEME,
         "icons": [{"src": f"icon-{s}.png", "sizes": f"{s}x{s}", "type": "image/png", "purpose": "any"}
-                  for s in ICON_SIZES],
+                  for s in ICON_SIZES]
+        + [{"src": f"{MASKABLE}.png", "sizes": f"{MASKABLE_SIZE}x{MASKABLE_SIZE}", "type": "image/png", "purpose": "maskable"}],
     }
     files["manifest.webmanifest"] = (json.dumps(manifest, indent=2) + "\n").encode("utf-8")
 
@@ -171,7 +174,7 @@ def main():
     # visit loads) and what it keeps only once asked for (the module with the runner's queries,
     # which only tests load; the icons, which the browser fetches to install the game), each
     # with the size and digest a whole copy has.
-    later = QUERIES_MODULE + [f"icon-{s}.png" for s in ICON_SIZES]
+    later = QUERIES_MODULE + [f"icon-{s}.png" for s in ICON_SIZES] + [f"{MASKABLE}.png"]
     precache = {"./": entry(html)}
     for name, new in renamed.items():
         if name not in later:

@@ -11,7 +11,9 @@
 #include "app/InputRouter.h"
 #include "app/SaveNotice.h"
 #include "app/SoundPlayer.h"
+#include "app/WindowPause.h"
 #include "platform/DrawnFrame.h"
+#include "platform/FrameClock.h"
 #include "render/FrameFeedback.h"
 #include "scenes/GameSession.h"
 
@@ -19,8 +21,6 @@ namespace turf::app {
 
 namespace {
 
-// A long stall (a dragged window, a suspended laptop) must not leap the game ahead.
-constexpr double kLongestFrame = 1.0 / 3.0;
 // Without a display refresh to wait for, frames are paced to about this rate.
 constexpr double kFallbackFrame = 1.0 / 60.0;
 // A sleep longer than SDL's timeout can hold is cut to this (about 24 days).
@@ -43,15 +43,24 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
   render::FrameFeedback feedback(settings, startMuted);
   const bool vsync = WaitsForRefresh(display.renderer());
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+  FrameClock clock;
   bool running = true;
   bool still = false;               // the last frame put nothing new on the window
   std::vector<DrawnItem> overlays;  // the feedback's, then the keyboard focus's ring
+  // Every event goes to the display and the input; hiding the window stops the game's clock.
+  auto handle = [&](const SDL_Event& event) {
+    display.Notice(event);
+    if (const std::optional<bool> hides = HidesGame(event)) clock.SetPaused(*hides);
+    if (!input.Handle(event)) running = false;
+  };
   while (running) {
     SDL_Event event;
     bool hadEvent = false;
-    double slept = 0;  // how long this frame's sleep was planned to last
-    if (still) {
+    if (clock.paused()) {
+      // Hidden: nothing to show and no time passes, so wait for the window to come back.
+      if (SDL_WaitEvent(&event) != 0) handle(event);
+      hadEvent = true;
+    } else if (still) {
       // Sleep until input arrives or something is due, however far that is.
       double untilWake = feedback.NextWake(engine) - engine.gameTime();
       if (notice != nullptr) untilWake = std::min(untilWake, notice->goesAt() - engine.gameTime());
@@ -59,26 +68,25 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
       if (untilWake == std::numeric_limits<double>::infinity()) {
         woke = SDL_WaitEvent(&event);
       } else {
-        slept = std::clamp(untilWake, 0.0, kLongestSleep);
+        const double slept = std::clamp(untilWake, 0.0, kLongestSleep);
+        // The game has slept that long by plan: only a stall beyond it is cut.
+        clock.Slept(slept);
         const int ms = static_cast<int>(std::ceil(slept * 1000.0));
         woke = ms > 0 ? SDL_WaitEventTimeout(&event, ms) : 0;
       }
       if (woke != 0) {
         hadEvent = true;
-        display.Notice(event);
-        if (!input.Handle(event)) running = false;
+        handle(event);
       }
     }
     while (running && SDL_PollEvent(&event) != 0) {
       hadEvent = true;
-      display.Notice(event);
-      if (!input.Handle(event)) running = false;
+      handle(event);
     }
     if (!running) break;
+    if (clock.paused()) continue;
     const Uint64 now = SDL_GetPerformanceCounter();
-    // After a timed sleep the game has slept that long by plan: only a stall beyond it is cut.
-    const double dt = std::min(static_cast<double>(now - last) / frequency, kLongestFrame + slept);
-    last = now;
+    const double dt = clock.Step(static_cast<double>(now) / frequency);
     display.FitEngine(engine);  // the window may have been resized
     engine.RunFrame(dt);
     input.SyncTextInput();

@@ -93,27 +93,53 @@ Canvas World() {
   return c;
 }
 
-Canvas Icon(int size) {
-  Canvas c(size, size);
-  // Laid out on a 256 grid and painted straight at the asked size, so small icons stay sharp.
-  const float s = static_cast<float>(size) / 256.0f;
-  c.VerticalGradient(0, 256 * s, Color{30, 14, 48, 255}, Color{150, 40, 96, 255});
-  c.FillCircle(172 * s, 82 * s, 30 * s, Color{250, 236, 206, 255});
+namespace {
+
+// The icon's picture on its 256 grid, scaled by `s` from (x, y): the moon and the towers, on
+// their ground from the towers' feet down to `groundEnd` (canvas pixels).
+void IconPicture(Canvas& c, float s, float x, float y, float groundEnd) {
+  c.FillCircle(x + 172 * s, y + 82 * s, 30 * s, Color{250, 236, 206, 255});
   const float base = 206;
   const float blocks[][3] = {{28, 40, 70},   {66, 30, 110}, {94, 36, 50},
                              {128, 28, 130}, {154, 34, 80}, {188, 40, 40}};
   for (const auto& b : blocks) {
-    c.FillRect(b[0] * s, (base - b[2]) * s, (b[1] - 3) * s, b[2] * s, palette::kBrass);
+    c.FillRect(x + b[0] * s, y + (base - b[2]) * s, (b[1] - 3) * s, b[2] * s, palette::kBrass);
     // Two columns of dark windows tell the towers apart.
-    for (float y = base - b[2] + 10; y < base - 12; y += 16) {
-      for (float x : {b[0] + 6, b[0] + b[1] - 15}) {
-        c.FillRect(x * s, y * s, 6 * s, 8 * s, palette::kBrassDark);
+    for (float wy = base - b[2] + 10; wy < base - 12; wy += 16) {
+      for (float wx : {b[0] + 6, b[0] + b[1] - 15}) {
+        c.FillRect(x + wx * s, y + wy * s, 6 * s, 8 * s, palette::kBrassDark);
       }
     }
   }
-  c.FillRect(139 * s, (base - 150) * s, 6 * s, 20 * s, palette::kBrass);
-  c.FillRect(0, base * s, 256 * s, 50 * s, palette::kBrassDark);
+  c.FillRect(x + 139 * s, y + (base - 150) * s, 6 * s, 20 * s, palette::kBrass);
+  const float ground = y + base * s;
+  c.FillRect(0, ground, static_cast<float>(c.width()), groundEnd - ground, palette::kBrassDark);
+}
+
+constexpr Color kIconTop{30, 14, 48, 255};
+constexpr Color kIconBottom{150, 40, 96, 255};
+
+}  // namespace
+
+Canvas Icon(int size) {
+  Canvas c(size, size);
+  // Laid out on a 256 grid and painted straight at the asked size, so small icons stay sharp.
+  const float s = static_cast<float>(size) / 256.0f;
+  c.VerticalGradient(0, 256 * s, kIconTop, kIconBottom);
+  IconPicture(c, s, 0, 0, 256 * s);
   c.ClipToRoundedRect(6 * s, 6 * s, 244 * s, 244 * s, 48 * s);
+  return c;
+}
+
+Canvas MaskableIcon(int size) {
+  Canvas c(size, size);
+  // A launcher cuts the icon to its own shape and keeps at least the middle circle, 80% across:
+  // the background reaches every edge, the picture shrinks to stand inside that circle.
+  const float full = static_cast<float>(size);
+  const float s = full * 0.7f / 256.0f;
+  const float at = (full - 256 * s) / 2;
+  c.VerticalGradient(0, full, kIconTop, kIconBottom);
+  IconPicture(c, s, at, at, full);
   return c;
 }
 

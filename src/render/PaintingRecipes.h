@@ -24,6 +24,9 @@ Canvas Tab(bool open);
 Canvas Star();
 Canvas World();
 Canvas Icon(int size);
+// The icon for launchers that cut it to a shape of their own: full bleed, its picture in the
+// middle.
+Canvas MaskableIcon(int size);
 
 // Shared by the scenery: a row of buildings standing on `baseY`, with lit windows.
 void Skyline(Canvas& c, float baseY, float minHeight, float maxHeight, Color body, Color window,

@@ -14,9 +14,11 @@ namespace {
 // clang-format off
 EM_JS(void, turf_field_show, (double x, double y, double w, double h, double corner,
                               double padding, int px, const char* text, int length, int limit,
-                              unsigned back, unsigned fore), {
+                              unsigned back, unsigned fore, const char* placeholder,
+                              int placeholderLength, unsigned hint), {
   const s = turfPage.utf8(HEAPU8, text, length);
-  turfPage.field.show(x, y, w, h, corner, padding, px, s, limit, back, fore);
+  const p = turfPage.utf8(HEAPU8, placeholder, placeholderLength);
+  turfPage.field.show(x, y, w, h, corner, padding, px, s, limit, back, fore, p, hint);
 });
 EM_JS(void, turf_field_hide, (), { turfPage.field.hide(); });
 // clang-format on
@@ -117,7 +119,9 @@ void PageInput::SyncField(const render::Viewport& view) {
   turf_field_show(at.x, at.y, at.w, at.h, render::kInputCorner * view.scale,
                   render::kInputPadding * view.scale, render::PixelSize(input->size, view.scale),
                   text.data(), static_cast<int>(text.size()), static_cast<int>(input->limit),
-                  Packed(input->color), Packed(input->textColor));
+                  Packed(input->color), Packed(input->textColor), input->placeholder.data(),
+                  static_cast<int>(input->placeholder.size()),
+                  Packed(render::PlaceholderColor(input->textColor)));
 }
 
 }  // namespace turf::web

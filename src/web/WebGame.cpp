@@ -21,10 +21,11 @@ EM_JS(void, turf_console_warn, (const char* text), { console.warn(UTF8ToString(t
 EM_JS(void, turf_vibrate, (int hits), { turfPage.vibrate(hits); });
 // The page's one callback for every animation frame calls turf_frame (turf_web_main.cpp).
 EM_JS(void, turf_request_frame, (void* game), { turfPage.requestFrame(game); });
+// Where the reference frame lands on the canvas: its origin and scale, and its rectangle.
+EM_JS(void, turf_view, (double x, double y, double scale, double fx, double fy, double fw,
+                        double fh), { turfPage.view(x, y, scale, fx, fy, fw, fh); });
 // clang-format on
 
-// A long stall (a hidden tab, a suspended phone) must not leap the game ahead.
-constexpr double kLongestFrameMs = 1000.0 / 3.0;
 // A nap longer than the browser's timers can hold (about 24 days) is cut to this.
 constexpr double kLongestTimerMs = 2.0e9;
 // When the sounds are made: during the splash, which shows a still picture for 2 s.
@@ -109,6 +110,9 @@ void WebGame::Resize(int width, int height) {
   session_.engine().SetTouchSlop(
       view_.ToReference(render::kTouchSlopPoints * screen.pixelsPerPoint));
   shownValid_ = false;  // a resized canvas is cleared
+  const Rect unit = view_.ToPixels(Rect{0, 0, 1, 1});
+  const Rect frame = view_.Frame();
+  turf_view(unit.x, unit.y, unit.w, frame.x, frame.y, frame.w, frame.h);
 }
 
 void WebGame::Paint() {
@@ -137,6 +141,11 @@ bool WebGame::PaintChanges() {
   std::swap(shown_, next_);
   shownValid_ = true;
   return true;
+}
+
+void WebGame::SetPaused(bool paused) {
+  clock_.SetPaused(paused);
+  Wake();
 }
 
 void WebGame::Start() {
@@ -171,11 +180,15 @@ void WebGame::Schedule(bool painted) {
     return;
   }
   // Nothing new was shown: sleep until input (Wake) or until something is due, however far.
+  // Paused, nothing is due: SetPaused wakes the game again.
   napping_ = true;
+  if (clock_.paused()) return;
   const double until = UntilDueMs(lastMs_);
   if (until == std::numeric_limits<double>::infinity()) return;  // until input alone
-  napMs_ = std::min(until, kLongestTimerMs);
-  napTimer_ = emscripten_set_timeout(&WebGame::NapOver, napMs_, this);
+  const double napMs = std::min(until, kLongestTimerMs);
+  // The game sleeps that long by plan: only a stall beyond it is cut.
+  clock_.Slept(napMs / 1000.0);
+  napTimer_ = emscripten_set_timeout(&WebGame::NapOver, napMs, this);
 }
 
 void WebGame::Wake() {
@@ -188,10 +201,7 @@ void WebGame::Wake() {
 }
 
 bool WebGame::Frame(double nowMs) {
-  // After a timed nap the game has slept that long by plan: only a stall beyond it is cut.
-  const double longest = kLongestFrameMs + napMs_;
-  napMs_ = 0;
-  const double dt = lastMs_ < 0 ? 0.0 : std::min(nowMs - lastMs_, longest) / 1000.0;
+  const double dt = clock_.Step(nowMs / 1000.0);
   lastMs_ = nowMs;
   Engine& engine = session_.engine();
   if (dt > 0) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/DrawnFrame.h"
+#include "platform/FrameClock.h"
 #include "render/FrameFeedback.h"
 #include "render/FrameSignature.h"
 #include "render/Viewport.h"
@@ -35,6 +36,9 @@ class WebGame {
   void Wake();
   // Paints the frame as it stands, without running the game (the first frame, a resize).
   void Paint();
+  // While paused (the page hidden, frozen, or turned the way the game is not played) the
+  // game's clock stands still; the frame after plays on from where it stopped.
+  void SetPaused(bool paused);
 
   PageInput& input() { return input_; }
   PageAccess& access() { return access_; }
@@ -79,10 +83,10 @@ class WebGame {
   PageAccess access_{*this};
   DrawnFrame frame_;
   render::Viewport view_;
+  FrameClock clock_;
   double lastMs_ = -1;
   bool napping_ = false;  // a still screen: no animation frame asked for
   long napTimer_ = 0;     // the nap's timeout, 0 when it waits for input alone
-  double napMs_ = 0;      // how long the last timed nap was planned to last
   bool woken_ = false;
   bool painted_ = false;
 };

@@ -31,6 +31,11 @@ EMSCRIPTEN_KEEPALIVE void turf_resize(WebGame* game, int width, int height) {
   game->Paint();
 }
 
+// While `paused` (the page hidden or frozen, a phone held sideways) the game's clock stands.
+EMSCRIPTEN_KEEPALIVE void turf_pause(WebGame* game, int paused) {
+  game->SetPaused(paused != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE int turf_pointer(WebGame* game, int event, double x, double y) {
   game->Wake();
   return game->input().Pointer(static_cast<PageInput::PointerEvent>(event), static_cast<float>(x),

@@ -141,3 +141,39 @@ export async function nameBoss(page, name = 'Tony') {
   await page.keyboard.type(name);
   await page.keyboard.press('Enter');
 }
+
+// The object at `path` when it is on screen, with `page`: its rectangle in CSS pixels of the
+// page as drawn, whatever the screen's shape.
+export async function shown(page, path) {
+  const o = await object(page, path);
+  return o !== null && o.page && o.page[2] > 0 && o.page[3] > 0 ? o : null;
+}
+
+// A real touch at the middle of what the player sees of the object.
+export async function touch(page, path) {
+  const o = await until(`${path} on screen`, () => shown(page, path));
+  const [x, y, w, h] = o.page;
+  await page.touchscreen.tap(x + w / 2, y + h / 2);
+  return o;
+}
+
+// How many of the canvas's pixels differ between the frame as the game painted it (in parts,
+// where it changed) and a whole repaint of the same frame from a fresh start; and the first.
+export function repaintDiffers(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('game');
+    const g = c.getContext('2d');
+    const before = g.getImageData(0, 0, c.width, c.height).data;
+    window.turf.repaint();
+    const after = g.getImageData(0, 0, c.width, c.height).data;
+    let count = 0;
+    let first = null;
+    for (let i = 0; i < before.length; i += 4) {
+      if (before[i] !== after[i] || before[i + 1] !== after[i + 1] || before[i + 2] !== after[i + 2]) {
+        if (first === null) first = [(i / 4) % c.width, Math.floor(i / 4 / c.width)];
+        count++;
+      }
+    }
+    return { count, first };
+  });
+}

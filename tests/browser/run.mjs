@@ -30,7 +30,7 @@ function watch(page, label) {
   page.on('console', (m) => {
     if (m.type() === 'error') problems.push(`${label}: console error: ${m.text()}`);
   });
-  page.on('pageerror', (e) => problems.push(`${label}: uncaught: ${process.env.TURF_STACKS ? e.stack : e.message}`));
+  page.on('pageerror', (e) => problems.push(`${label}: uncaught: ${e.stack || e.message}`));
   page.addInitScript(() => {
     window.addEventListener('unhandledrejection', (e) => console.error(`unhandled rejection: ${e.reason}`));
   });

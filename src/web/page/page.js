@@ -70,6 +70,56 @@
   const pictures = [];
   // The strings of the texts the painter has measured, by its slot for each (CanvasPainter).
   const texts = [];
+  // A canvas of its own off the page (quicker to make where the browser has them).
+  function surface(w, h) {
+    if (typeof OffscreenCanvas === 'function') return new OffscreenCanvas(w, h);
+    const c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    return c;
+  }
+  // The pictures' copies (the part of each that is drawn) at their sizes on screen, the last
+  // drawn last. A full-screen copy
+  // on a phone is some 12 MB, so only the most recent are kept, about three screens' worth:
+  // the screen shown and the ones it leads to are made again when they come back.
+  const scaled = new Map();
+  let scaledPixels = 0;
+  function scaledCopy(id, sx, sy, sw, sh, w, h) {
+    const key = `${id} ${sx} ${sy} ${sw} ${sh} ${w} ${h}`;
+    let copy = scaled.get(key);
+    if (copy !== undefined) {
+      scaled.delete(key);
+      scaled.set(key, copy);
+      return copy;
+    }
+    copy = surface(w, h);
+    copy.getContext('2d').drawImage(pictures[id], sx / 16, sy / 16, sw / 16, sh / 16, 0, 0, w, h);
+    scaled.set(key, copy);
+    scaledPixels += w * h;
+    for (const [k, c] of scaled) {
+      if (scaledPixels <= 3 * canvas.width * canvas.height || k === key) break;
+      scaled.delete(k);
+      scaledPixels -= c.width * c.height;
+    }
+    return copy;
+  }
+  // A disc of a colour, 2r across, whose quarters are the corners of rounded panels.
+  const discs = new Map();
+  function disc(r, rgba) {
+    const key = `${r} ${rgba}`;
+    let c = discs.get(key);
+    if (c === undefined) {
+      if (discs.size >= 256) discs.clear(); // fading washes pass through many colours
+      c = surface(2 * r, 2 * r);
+      const g = c.getContext('2d');
+      g.fillStyle = colour(rgba);
+      g.beginPath();
+      g.arc(r, r, r, 0, 2 * Math.PI);
+      g.fill();
+      discs.set(key, c);
+    }
+    return c;
+  }
   const paint = {
     // The module's painting of a picture, kept as a canvas of its own from then on.
     define(id, rgba, w, h) {
@@ -103,27 +153,45 @@
           ctx.fillRect(x, y, w, h);
           i += 7;
         } else if (command === 1) {
-          // a rectangle, its corners rounded by f[i + 5]
+          // a rectangle, its corners rounded by f[i + 5]. Rounded ones are drawn on whole pixels,
+          // straight parts filled and corners copied from a disc made once per colour and
+          // radius: a path's smoothed edge comes out a shade different where a clip cuts near
+          // it, so a frame painted in parts would not be the whole frame's pixels.
           ctx.fillStyle = colourOf(f[i + 6], f[i + 7]);
-          const r = Math.min(f[i + 5], w >> 1, h >> 1);
+          const x0 = (x + 8) >> 4;
+          const y0 = (y + 8) >> 4;
+          const pw = ((x + w + 8) >> 4) - x0;
+          const ph = ((y + h + 8) >> 4) - y0;
+          const r = Math.min(f[i + 5] >> 4, pw >> 1, ph >> 1);
           if (r <= 0) {
             ctx.fillRect(x, y, w, h);
           } else {
-            ctx.beginPath();
-            ctx.moveTo(x + r, y);
-            ctx.arcTo(x + w, y, x + w, y + h, r);
-            ctx.arcTo(x + w, y + h, x, y + h, r);
-            ctx.arcTo(x, y + h, x, y, r);
-            ctx.arcTo(x, y, x + w, y, r);
-            ctx.closePath();
-            ctx.fill();
+            const d = disc(r, (f[i + 6] << 8) | f[i + 7]);
+            ctx.setTransform(1, 0, 0, 1, 0, 0);
+            ctx.fillRect(x0 + r, y0, pw - 2 * r, ph);
+            ctx.fillRect(x0, y0 + r, r, ph - 2 * r);
+            ctx.fillRect(x0 + pw - r, y0 + r, r, ph - 2 * r);
+            ctx.drawImage(d, 0, 0, r, r, x0, y0, r, r);
+            ctx.drawImage(d, r, 0, r, r, x0 + pw - r, y0, r, r);
+            ctx.drawImage(d, 0, r, r, r, x0, y0 + ph - r, r, r);
+            ctx.drawImage(d, r, r, r, r, x0 + pw - r, y0 + ph - r, r, r);
+            ctx.setTransform(SIXTEENTH, 0, 0, SIXTEENTH, 0, 0);
           }
           i += 8;
         } else if (command === 2) {
           // a picture, by the page's number for it, then the part of it that fills the box (in
-          // sixteenths of the picture's own pixels)
-          if (w > 0 && h > 0) {
-            ctx.drawImage(pictures[f[i + 5]], f[i + 6] / 16, f[i + 7] / 16, f[i + 8] / 16, f[i + 9] / 16, x, y, w, h);
+          // sixteenths of the picture's own pixels). Drawn unscaled on whole pixels from a copy
+          // made at its size on screen: a picture scaled on the way is sampled differently where
+          // a clip cuts it, so a frame painted in parts would differ by a shade from the whole.
+          const x0 = (x + 8) >> 4;
+          const y0 = (y + 8) >> 4;
+          const pw = ((x + w + 8) >> 4) - x0;
+          const ph = ((y + h + 8) >> 4) - y0;
+          if (pw > 0 && ph > 0) {
+            const copy = scaledCopy(f[i + 5], f[i + 6], f[i + 7], f[i + 8], f[i + 9], pw, ph);
+            ctx.setTransform(1, 0, 0, 1, 0, 0);
+            ctx.drawImage(copy, x0, y0);
+            ctx.setTransform(SIXTEENTH, 0, 0, SIXTEENTH, 0, 0);
           }
           i += 10;
         } else if (command === 3) {
@@ -167,13 +235,17 @@
 
   // The canvas's pixels per CSS pixel, to place the HTML input over the game's field.
   let density = 1;
+  // How far up the page is lifted (CSS pixels, 0 or less) to keep the field being typed in
+  // above a phone's keyboard, and that field's top and bottom on the unlifted page.
+  let lift = 0;
+  let fieldAt = null;
 
   const textField = {
-    show(x, y, w, h, corner, padding, px, text, limit, back, fore) {
+    show(x, y, w, h, corner, padding, px, text, limit, back, fore, placeholder, hint) {
       const k = 1 / density;
       const s = field.style;
       s.left = `${x * k}px`;
-      s.top = `${y * k}px`;
+      s.top = `${y * k + lift}px`;
       s.width = `${w * k}px`;
       s.height = `${h * k}px`;
       s.padding = `0 ${padding * k}px`;
@@ -184,6 +256,9 @@
       // No maxLength: the browser would cut at `limit` UTF-16 units, inside an emoji sequence;
       // the game cuts between whole characters and the input then shows what it kept.
       field.dataset.limit = limit;
+      // The game's own placeholder, in its colour: the input lies over the painted one.
+      if (field.placeholder !== placeholder) field.placeholder = placeholder;
+      s.setProperty('--placeholder', colour(hint));
       if (document.activeElement === field) {
         // Focused by the tap itself, the player may have typed already: that text leads. (The
         // input keeps the game's text while hidden, so nothing stale comes back.)
@@ -193,10 +268,14 @@
         field.focus({ preventScroll: true });
       }
       field.hidden = false;
+      fieldAt = [y * k, (y + h) * k];
+      keepAbove();
     },
     hide() {
       field.hidden = true;
+      fieldAt = null;
       if (document.activeElement === field) field.blur();
+      keepAbove();
     },
   };
 
@@ -257,7 +336,20 @@
     },
     // Browsers start sound only after the player has touched the page.
     unlock() {
+      if (this.held) return;
       if (this.context !== null && this.context.state === 'suspended') this.context.resume().catch(() => {});
+    },
+    // Silent while the game is paused, and playing again after if it was.
+    held: false,
+    hold() {
+      if (this.held || this.context === null || this.context.state !== 'running') return;
+      this.held = true;
+      this.context.suspend().catch(() => {});
+    },
+    release() {
+      if (!this.held) return;
+      this.held = false;
+      this.context.resume().catch(() => {});
     },
   };
 
@@ -439,6 +531,27 @@
     },
   };
 
+  // Where the module lays the reference frame on the canvas (canvas pixels): the origin and
+  // scale of its units, and the frame's rectangle, for the page rectangles of the dump.
+  let frameView = null;
+  function view(x, y, scale, fx, fy, fw, fh) {
+    frameView = { x, y, scale, fx, fy, fw, fh };
+  }
+  // A rectangle of the reference frame as the player sees it: CSS pixels of the page, cut to
+  // the frame as drawn.
+  function pageRect([x, y, w, h]) {
+    const v = frameView;
+    const b = canvas.getBoundingClientRect();
+    const k = b.width / canvas.width;
+    const x0 = Math.max(v.x + x * v.scale, v.fx);
+    const y0 = Math.max(v.y + y * v.scale, v.fy);
+    const x1 = Math.min(v.x + (x + w) * v.scale, v.fx + v.fw);
+    const y1 = Math.min(v.y + (y + h) * v.scale, v.fy + v.fh);
+    const round = (n) => Math.round(n * 100) / 100;
+    return [round(b.left + x0 * k), round(b.top + y0 * k), round(Math.max(0, x1 - x0) * k),
+      round(Math.max(0, y1 - y0) * k)];
+  }
+
   // The module's animation frames: one callback for every frame, so a frame makes no closure.
   let frameOf = 0;
   function animationFrame(now) {
@@ -447,6 +560,7 @@
 
   globalThis.turfPage = {
     utf8,
+    view,
     paint,
     texts,
     requestFrame(game) {
@@ -468,11 +582,45 @@
     },
   };
 
+  // The part of the page in view: a phone's keyboard shrinks the visual viewport (and, in some
+  // browsers, the window) over the page.
+  function inView() {
+    const v = window.visualViewport;
+    if (!v) return { w: window.innerWidth, top: 0, bottom: window.innerHeight };
+    return { w: window.innerWidth, top: v.offsetTop, bottom: Math.min(window.innerHeight, v.offsetTop + v.height) };
+  }
+
+  // While the name is typed, the page is lifted just enough for the field to show above the
+  // keyboard, and no further than its top.
+  function keepAbove() {
+    let want = 0;
+    if (fieldAt !== null && document.activeElement === field) {
+      const { top, bottom } = inView();
+      const margin = 8;
+      if (fieldAt[1] + margin > bottom) want = bottom - margin - fieldAt[1];
+      want = Math.max(want, top - fieldAt[0], -fieldAt[0]);
+      want = Math.min(want, 0);
+    }
+    if (want === lift) return;
+    lift = want;
+    canvas.style.top = `${lift}px`;
+    if (fieldAt !== null) field.style.top = `${fieldAt[0] + lift}px`;
+  }
+
   // The canvas covers the window at the screen's own pixels, so text is sharp on a phone.
+  let fitted = null; // the window's CSS size the canvas was last fitted to
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const w = window.innerWidth;
-    const h = window.innerHeight;
+    const { w, bottom: h } = inView();
+    const typing = document.activeElement === field && !field.hidden;
+    if (typing && fitted !== null && w === fitted.w && h < fitted.h) {
+      // The keyboard came up over the game: the frame keeps its size (its text would shrink
+      // with a refit), and the field is kept in view above the keyboard.
+      keepAbove();
+      return;
+    }
+    fitted = { w, h };
+    keepAbove();
     const pw = Math.max(1, Math.round(w * ratio));
     const ph = Math.max(1, Math.round(h * ratio));
     canvas.style.width = `${w}px`;
@@ -482,11 +630,16 @@
     canvas.width = pw;
     canvas.height = ph;
     fontNow = null; // a resized canvas forgets its context's state
+    scaled.clear(); // pictures are drawn at new sizes
+    scaledPixels = 0;
     if (game) Module._turf_resize(game, pw, ph);
   }
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
-  if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', fit);
+    window.visualViewport.addEventListener('scroll', keepAbove);
+  }
 
   function at(e) {
     const r = canvas.getBoundingClientRect();
@@ -557,6 +710,45 @@
     if (document.visibilityState === 'hidden') flush();
   });
 
+  // The game stands still while its player cannot see it (the page hidden behind another app
+  // or a locked screen, frozen by the browser, kept in its back-forward cache) or holds the
+  // phone sideways; its sound waits with it.
+  const pauses = new Set();
+  function pause(why, on) {
+    if (on) pauses.add(why);
+    else pauses.delete(why);
+    if (game) Module._turf_pause(game, pauses.size > 0 ? 1 : 0);
+    if (pauses.size > 0) sound.hold();
+    else sound.release();
+  }
+  const hidden = () => pause('hidden', document.visibilityState === 'hidden');
+  document.addEventListener('visibilitychange', hidden);
+  hidden();
+  document.addEventListener('freeze', () => pause('frozen', true));
+  document.addEventListener('resume', () => pause('frozen', false));
+  window.addEventListener('pagehide', () => pause('away', true));
+  window.addEventListener('pageshow', () => pause('away', false));
+
+  // The game is portrait: a phone held sideways is asked to turn upright (a desktop window of
+  // any shape keeps the frame centred in it).
+  const upright = document.createElement('div');
+  upright.id = 'upright';
+  upright.setAttribute('role', 'alert');
+  const turnPicture = document.createElement('div');
+  turnPicture.className = 'phone';
+  const turnText = document.createElement('p');
+  turnText.textContent = 'Turn your phone upright to play';
+  upright.append(turnPicture, turnText);
+  upright.hidden = true;
+  document.body.appendChild(upright);
+  const sideways = window.matchMedia('(orientation: landscape) and (pointer: coarse) and (max-height: 540px)');
+  function turned() {
+    upright.hidden = !sideways.matches;
+    pause('sideways', sideways.matches);
+  }
+  sideways.addEventListener('change', turned);
+  turned();
+
   // One tab at a time plays on the save; a second one is refused and touches nothing.
   function lockSave() {
     if (!navigator.locks || !navigator.locks.request) return Promise.resolve(true);
@@ -622,7 +814,11 @@
   glue.onerror = () => runtimeFailed(new Error(`${glueUrl} did not load`));
   document.head.appendChild(glue);
 
-  const fontsLoaded = document.fonts ? document.fonts.load(`32px ${FONT}`).catch(() => {}) : Promise.resolve();
+  // Both faces before the first frame: a text measured in a face still loading is laid out
+  // in the fallback's sizes and drawn in whichever face is there by then.
+  const fontsLoaded = document.fonts
+    ? Promise.all([`32px ${FONT}`, `bold 32px ${FONT}`].map((f) => document.fonts.load(f))).catch(() => {})
+    : Promise.resolve();
 
   // Only the tab that holds the save puts its mirror back.
   const saveLocked = lockSave().then((mine) => (mine ? storage.restore().then(() => true) : false));
@@ -637,6 +833,7 @@
       }
       fit();
       game = Module._turf_start(1, canvas.width, canvas.height);
+      if (pauses.size > 0) Module._turf_pause(game, 1);
       return true;
     },
     (e) => {
@@ -656,11 +853,23 @@
     // the game could not start.
     ready,
     // The runner's read-only commands: get, dump, store, state, log. An array of its answers.
+    // A dump's objects also tell `page`: [x, y, w, h] in CSS pixels of the page as drawn.
     query(command) {
       if (!game) return [{ error: 'the game is not running in this tab' }];
       if (!Module._turf_queries_open) return [{ error: 'open the page with ?queries to query the game' }];
       if (!queries) queries = Module._turf_queries_open(game);
-      return JSON.parse(Module.ccall('turf_query', 'string', ['number', 'string'], [queries, command]));
+      const answers = JSON.parse(Module.ccall('turf_query', 'string', ['number', 'string'], [queries, command]));
+      if (/^\s*dump\b/.test(command) && frameView !== null) {
+        for (const a of answers) if (Array.isArray(a.rect)) a.page = pageRect(a.rect);
+      }
+      return answers;
+    },
+    // Paints the whole frame again from a fresh start, as a resize does: what a frame painted
+    // in parts must equal.
+    repaint() {
+      if (!game) return;
+      fontNow = null;
+      Module._turf_resize(game, canvas.width, canvas.height);
     },
   };
 
