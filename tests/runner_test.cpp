@@ -200,7 +200,7 @@ TEST(RunnerTest, DumpGivesEveryObjectItsDrawnRectangleInReferenceCoordinates) {
   const GameObject* dialog = game.session.engine().FindObject("Gameplay/AskForName/Dialog/nametxt");
   ASSERT_NE(dialog, nullptr);
   const Rect drawn = ScriptRunner::DrawnRect(*dialog);
-  EXPECT_EQ(json::array({drawn.x, drawn.y, drawn.w, drawn.h}), (json{110, 550, 500, 90}));
+  EXPECT_EQ(json::array({drawn.x, drawn.y, drawn.w, drawn.h}), (json{110, 546, 500, 100}));
 }
 
 TEST(RunnerTest, TapOnTouchesTheMiddleOfWhatIsVisibleAndNamesWhatIsOnTopThere) {

@@ -196,7 +196,7 @@ GameObject* BuildBriefing(GameplayContext& c, GameObject& preparation) {
   Button* start = MakeButton(card, "startBtn", Rect{120, 538, 400, 110}, "Start", 44);
   StyleFightButton(start);
   start->Hide(*briefing).Show(preparation);
-  Button* later = MakeButton(card, "laterBtn", Rect{170, 656, 300, 92}, "Not now", 30);
+  Button* later = MakeButton(card, "laterBtn", Rect{170, 656, 300, 100}, "Not now", 30);
   later->color = kClear;
   later->Hide(*briefing).Show(*c.loading->backBtn);
   // Back, hidden here, does what "Not now" does.

@@ -142,7 +142,7 @@ void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& wel
   MakeLabel(nameEntry, "Hint", Rect{0, 100, 600, 44},
             "At least " + CountWord(AskForName::kShortestName) + " characters.", 28,
             palette::kTextDim);
-  auto* input = Node(nameEntry, "nametxt", Rect{50, 170, 500, 90})->Add<TextInput>();
+  auto* input = Node(nameEntry, "nametxt", Rect{50, 166, 500, 100})->Add<TextInput>();
   input->limit = 20;
   input->placeholder = "Your name";
   input->color = palette::kBarBack;
@@ -150,7 +150,7 @@ void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& wel
   ask->nametxt = input;
   root->Add<FocusOnShow>()->input = input;
 
-  Button* confirm = MakeButton(nameEntry, "confirmBtn", Rect{150, 290, 300, 90}, "Confirm", 38);
+  Button* confirm = MakeButton(nameEntry, "confirmBtn", Rect{150, 284, 300, 100}, "Confirm", 38);
   confirm->Bind(*ask, "checkname");
   input->confirm = confirm;
 
@@ -191,7 +191,7 @@ void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& wel
   MakeLabel(panel, "Line3", Rect{0, 280, 600, 50},
             CapitalCountWord(territory::kTerritories) + " territories are waiting.", 30,
             palette::kTextDim);
-  Button* onward = MakeButton(panel, "continueBtn", Rect{150, 420, 300, 90}, "Let's go", 38);
+  Button* onward = MakeButton(panel, "continueBtn", Rect{150, 420, 300, 100}, "Let's go", 38);
   onward->Hide(*root).Hide(*welcome).Show(*c.loadingObject);
   c.loading->askforname = root;
 }

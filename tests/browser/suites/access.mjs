@@ -144,7 +144,7 @@ export default async function ({ check, expect, watch, browser, url }) {
     }
     await until('the victory', async () => (await text('Victory!').count()) > 0, 10000);
     const heard = await said(page);
-    expect(heard.some((s) => s.includes('Victory!')), `the result was not said: ${JSON.stringify(heard.slice(-5))}`);
+    expect(heard.some((s) => s.includes('Battle won')), `the result was not said: ${JSON.stringify(heard.slice(-5))}`);
     await scanned('victory');
     await button('Back to territory').press('Enter');
     await shown('Seeds: Buy');

@@ -88,8 +88,10 @@ export default async function ({ check, expect, watch, browser, url, shots }) {
       await until('the battle', () => shown(page, FIGHT), 20000);
       await measure('battle', 'Gameplay/Panels/Panel3Battle');
       // About eight blows a second to the end: a win.
-      for (let at = Date.now(); Date.now() - at < 11000 && (await shown(page, FIGHT));) {
-        await touch(page, FIGHT);
+      // Each blow where HIT! is now, so the battle's end between a look and a blow loses nothing.
+      for (let at = Date.now(), o; Date.now() - at < 11000 && (o = await shown(page, FIGHT));) {
+        const [x, y, w, h] = o.page;
+        await page.touchscreen.tap(x + w / 2, y + h / 2);
         await sleep(60);
       }
       const home = 'Gameplay/Panels/Panel4Victory/homeBtn';
