@@ -3,7 +3,7 @@
 # the window's size, not blank, and every screen different from the others; then checks that
 # a second copy refuses a save that a running copy holds.
 # Usage: .ci/app-smoke.sh BUILD_DIR [DOCS_DIR]
-# With DOCS_DIR, also writes the README's small screenshots (270 x 480) there.
+# With DOCS_DIR, also writes the README's small screenshots (270 x 585, a tall phone's shape) there.
 set -euo pipefail
 
 build=${1:?usage: app-smoke.sh BUILD_DIR [DOCS_DIR]}
@@ -74,7 +74,7 @@ esac
 if [ -n "$docs" ]; then
   mkdir "$work/docs-save"
   (cd "$docs" && "$build/turf-empire" --script "$here/tests/app/first_run.txt" --mute \
-      --window 270x480 --save-dir "$work/docs-save" > /dev/null)
-  "$build/turf-pngcheck" --size 270x480 "$docs"/{splash,loading,name-entry,welcome,home}.png
+      --window 270x585 --save-dir "$work/docs-save" > /dev/null)
+  "$build/turf-pngcheck" --size 270x585 "$docs"/{splash,loading,name-entry,welcome,home}.png
 fi
 echo "app-smoke: ok"

@@ -1,8 +1,8 @@
 // Every live control on every screen, measured as the player sees it (the dump's page
 // rectangles) on a tall phone, a small phone and a tablet: at least 48 x 48 CSS pixels, the
 // size a fingertip hits without care. The walk goes by touch from the name entry through a won
-// and a lost battle. With TURF_CHECK_TARGETS=1 a control below that size fails the check;
-// without, the walk must still reach every screen, and the small controls are only listed.
+// and a lost battle; a control below that size fails the check, and so does a screen the walk
+// did not reach.
 import { query, shown, sleep, touch, until } from '../lib.mjs';
 
 const FINGER = 48;
@@ -17,10 +17,9 @@ const PREPARATION = 'Gameplay/Overlays/Preparation';
 const FIGHT = 'Gameplay/Panels/Panel3Battle/fightBtn';
 
 export default async function ({ check, expect, watch, browser, url, shots }) {
-  const strict = process.env.TURF_CHECK_TARGETS === '1';
   for (const s of SCREENS) {
     const size = `${s.width}x${s.height}`;
-    await check(`every live control is at least ${FINGER} x ${FINGER} CSS px on ${size}${strict ? '' : ' (sizes listed only)'}`, async () => {
+    await check(`every live control is at least ${FINGER} x ${FINGER} CSS px on ${size}`, async () => {
       const context = await browser.newContext({ viewport: { width: s.width, height: s.height },
         deviceScaleFactor: s.deviceScaleFactor, isMobile: true, hasTouch: true });
       // Money for the battles' purchases; the name is still to be given.
@@ -107,11 +106,7 @@ export default async function ({ check, expect, watch, browser, url, shots }) {
       await measure('lost', 'Gameplay/Overlays/BattleLost');
       await context.close();
       expect(seen.length === 12, `only ${seen.join(', ')} were measured`);
-      if (small.length > 0) {
-        const list = `controls under ${FINGER} x ${FINGER} CSS px on ${size}:\n  ${small.join('\n  ')}`;
-        if (strict) throw new Error(list);
-        console.log(`note - ${list}`);
-      }
+      expect(small.length === 0, `controls under ${FINGER} x ${FINGER} CSS px on ${size}:\n  ${small.join('\n  ')}`);
     });
   }
 }
