@@ -60,7 +60,6 @@ class FeedbackWatch {
   // answer (less motion) changes nothing on screen until it goes.
   double animationsEnd() const { return until_; }
 
-
  private:
   enum class AnimKind : std::uint8_t { Rise, Ease, Pulse, Flash, Banner, Conquest };
   struct Anim {

@@ -191,8 +191,8 @@ const CanvasPainter::Measured& CanvasPainter::MeasureText(const void* owner, std
     float out[2] = {0, 0};
     std::string buffer;
     const std::string_view drawn = DrawnText(text, buffer);
-    turf_measure_text(m.slot, drawn.data(), static_cast<int>(drawn.size()), pixelSize,
-                      bold ? 1 : 0, out);
+    turf_measure_text(m.slot, drawn.data(), static_cast<int>(drawn.size()), pixelSize, bold ? 1 : 0,
+                      out);
     m.version = version;
     m.pixelSize = pixelSize;
     m.size = TextSize{out[0], out[1]};
