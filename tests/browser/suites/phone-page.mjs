@@ -283,11 +283,13 @@ export default async function ({ check, expect, watch, browser, url, shots }) {
     watch(page, 'icons');
     await page.goto(url);
     const found = await page.evaluate(async () => {
-      const manifest = await (await fetch('manifest.webmanifest')).json();
+      // Under the name the page gives it (the build names its files after their contents).
+      const link = document.querySelector('link[rel="manifest"]').href;
+      const manifest = await (await fetch(link)).json();
       const icon = manifest.icons.find((i) => i.purpose.split(' ').includes('maskable'));
       if (!icon) return { error: `no maskable icon in ${JSON.stringify(manifest.icons)}` };
       const img = new Image();
-      img.src = icon.src;
+      img.src = new URL(icon.src, link).href;
       await img.decode();
       const c = new OffscreenCanvas(img.width, img.height);
       const g = c.getContext('2d');
