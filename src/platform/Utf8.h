@@ -14,6 +14,9 @@ std::string SanitizeUtf8(std::string_view bytes);
 // bytes there are not one.
 std::size_t DecodeCharacter(std::string_view s, std::size_t i, std::uint32_t& codePoint);
 
+// Appends the UTF-8 encoding of `cp` (at most U+10FFFF) to `out`.
+void AppendUtf8(std::string& out, std::uint32_t cp);
+
 // Length of valid UTF-8 text in UTF-16 code units: characters outside the Basic Multilingual
 // Plane (emoji) count 2, which is how the name rules measure a name.
 std::size_t Utf16Length(std::string_view utf8);
