@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "feedback/FrameFeedback.h"
 #include "flow/Loading.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -32,7 +33,6 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SqliteStore.h"
 #include "platform/TextInput.h"
-#include "render/FrameFeedback.h"
 #include "scenes/GameSession.h"
 #include "sound/MusicSynth.h"
 #include "sound/SoundEffects.h"

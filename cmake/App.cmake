@@ -5,7 +5,7 @@ pkg_check_modules(TURF_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image)
 set(TURF_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where DejaVuSans.ttf lives")
 
 turf_library(turf_app SOURCES app EXCLUDE "_main\\.cpp$"
-             LINKS turf_script turf_render turf_sound PkgConfig::TURF_SDL Threads::Threads)
+             LINKS turf_script turf_front PkgConfig::TURF_SDL Threads::Threads)
 target_compile_definitions(turf_app PRIVATE TURF_FONT_DIR="${TURF_FONT_DIR}")
 
 add_executable(turf-empire ${CMAKE_SOURCE_DIR}/src/app/turf_empire_main.cpp)

@@ -4,10 +4,13 @@
 #   turf_game       src/state, src/flow, src/territories, src/battle   the game's rules
 #   turf_scenes     src/scenes                            every object, layout and binding
 #   turf_sound      src/sound       the music and effects made by code, and their mixing
-#   turf_render     src/render      what every painter shares: the pictures painted by code
-#                                   (above the scenes: it paints theirs), fitting the frame to a
-#                                   screen, the layout of each element's parts, the feedback
-#                                   drawn over a frame
+#   turf_render     src/render      fitting the frame to a screen, where each part of an element
+#                                   goes, what changed between two frames
+#   turf_art        src/art         the pictures painted by code (above the scenes: it paints theirs)
+#   turf_feedback   src/feedback    what answers the player over a frame: flashes, banners, sounds
+#                                   and vibration read from the frame's outcomes
+#   turf_access     src/access      the frame told to assistive technology, the keyboard's focus
+#   turf_front      (all four and the sound) what every front end shares, without SDL or a page
 #
 # A library reaches headers as "folder/File.h" through a folder of its own that links only its
 # own source folders; it sees the layers below through the libraries it links, and nothing links
@@ -52,7 +55,12 @@ endif()
 turf_library(turf_game SOURCES state flow territories battle LINKS turf_platform)
 turf_library(turf_scenes SOURCES scenes LINKS turf_game)
 turf_library(turf_sound SOURCES sound)
-turf_library(turf_render SOURCES render LINKS turf_scenes turf_sound)
+turf_library(turf_render SOURCES render LINKS turf_platform)
+turf_library(turf_art SOURCES art LINKS turf_scenes)
+turf_library(turf_feedback SOURCES feedback LINKS turf_scenes turf_sound turf_render)
+turf_library(turf_access SOURCES access LINKS turf_scenes)
+add_library(turf_front INTERFACE)
+target_link_libraries(turf_front INTERFACE turf_art turf_render turf_feedback turf_access turf_sound)
 
 # Everything below the programs, for whatever runs the game.
 add_library(turf_core INTERFACE)

@@ -20,7 +20,7 @@ if(TURF_BUILD_TESTS)
     list(APPEND TURF_WASM_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/${name}_test.cpp)
   endforeach()
   file(GLOB TURF_WEB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/*_test.cpp
-       ${CMAKE_SOURCE_DIR}/tests/render/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/sound/*_test.cpp)
+       ${CMAKE_SOURCE_DIR}/tests/render/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/art/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/feedback/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/access/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/sound/*_test.cpp)
   add_executable(turf_wasm_tests ${TURF_WASM_TEST_SOURCES} ${TURF_WEB_TEST_SOURCES})
   target_compile_options(turf_wasm_tests PRIVATE ${TURF_WARNINGS} -Wno-conversion)
   target_include_directories(turf_wasm_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "battle_fixture.h"
+#include "feedback/FeedbackWatch.h"
 #include "platform/DrawnFrame.h"
 #include "platform/Engine.h"
-#include "render/FeedbackWatch.h"
 #include "render/FrameSignature.h"
 #include "render/Viewport.h"
 #include "sound/SoundEffects.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "app/OutputFormat.h"
+#include "art/Paintings.h"
 #include "render/ElementLayout.h"
-#include "render/Paintings.h"
 
 namespace turf::app {
 

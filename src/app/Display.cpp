@@ -7,8 +7,8 @@
 #include "app/ArtLibrary.h"
 #include "app/FontSet.h"
 #include "app/TextCache.h"
+#include "art/PaintingRecipes.h"
 #include "platform/Engine.h"
-#include "render/PaintingRecipes.h"
 
 namespace turf::app {
 

@@ -4,7 +4,7 @@
 #include <SDL_image.h>
 
 #include "app/ArtLibrary.h"
-#include "render/PaintingRecipes.h"
+#include "art/PaintingRecipes.h"
 
 namespace turf::app {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <utility>
 
+#include "access/KeyboardFocus.h"
 #include "app/SceneRenderer.h"
 #include "platform/DrawnFrame.h"
-#include "render/KeyboardFocus.h"
 
 union SDL_Event;
 

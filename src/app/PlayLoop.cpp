@@ -12,9 +12,9 @@
 #include "app/SaveNotice.h"
 #include "app/SoundPlayer.h"
 #include "app/WindowPause.h"
+#include "feedback/FrameFeedback.h"
 #include "platform/DrawnFrame.h"
 #include "platform/FrameClock.h"
-#include "render/FrameFeedback.h"
 #include "scenes/GameSession.h"
 
 namespace turf::app {

@@ -13,7 +13,7 @@
 #include "app/SaveNotice.h"
 #include "app/SettingsFile.h"
 #include "app/SoundPlayer.h"
-#include "render/FrameFeedback.h"
+#include "feedback/FrameFeedback.h"
 #include "scenes/GameSession.h"
 #include "tools/script/ScriptRunner.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "render/SoundSwitchWatch.h"
+#include "feedback/SoundSwitchWatch.h"
 
 namespace turf::app {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/SolidFill.h"
-#include "render/Canvas.h"
+#include "art/Canvas.h"
 
 namespace turf::app {
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "art/Paintings.h"
 #include "platform/Utf8.h"
 #include "render/ElementLayout.h"
-#include "render/Paintings.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "access/AccessibleFrame.h"
+#include "access/Announcer.h"
+#include "access/KeyboardFocus.h"
 #include "platform/DrawnFrame.h"
-#include "render/AccessibleFrame.h"
-#include "render/Announcer.h"
-#include "render/KeyboardFocus.h"
 #include "render/Viewport.h"
 
 namespace turf {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/SoundSwitchWatch.h"
+#include "feedback/SoundSwitchWatch.h"
 
 namespace turf::web {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "feedback/FrameFeedback.h"
 #include "platform/DrawnFrame.h"
 #include "platform/FrameClock.h"
-#include "render/FrameFeedback.h"
 #include "render/FrameSignature.h"
 #include "render/Viewport.h"
 #include "scenes/GameSession.h"

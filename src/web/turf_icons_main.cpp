@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "render/PaintingRecipes.h"
+#include "art/PaintingRecipes.h"
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {

@@ -1,4 +1,4 @@
-#include "render/KeyboardFocus.h"
+#include "access/KeyboardFocus.h"
 
 #include <algorithm>
 

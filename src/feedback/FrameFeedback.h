@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "feedback/FeedbackWatch.h"
+#include "feedback/SoundSwitchWatch.h"
 #include "platform/DrawnFrame.h"
-#include "render/FeedbackWatch.h"
-#include "render/SoundSwitchWatch.h"
 
 namespace turf {
 class Engine;

@@ -1,4 +1,4 @@
-#include "render/FrameFeedback.h"
+#include "feedback/FrameFeedback.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "access/AccessibleFrame.h"
 #include "platform/DrawnFrame.h"
-#include "render/AccessibleFrame.h"
 
 namespace turf {
 class Component;

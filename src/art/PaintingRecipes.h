@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/Canvas.h"
+#include "art/Canvas.h"
 
 // The recipes behind PaintPicture, one per kind of picture. Full-screen pictures are painted at
 // half the reference resolution (360 x 640); the window scales them with smoothing, and

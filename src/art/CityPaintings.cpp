@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "render/PaintingRecipes.h"
+#include "art/PaintingRecipes.h"
 #include "scenes/Palette.h"
 
 namespace turf::render::recipes {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "render/AccessibleFrame.h"
+#include "access/AccessibleFrame.h"
 
 namespace turf {
 class Engine;

@@ -1,4 +1,4 @@
-#include "render/Paintings.h"
+#include "art/Paintings.h"
 
 #include <gtest/gtest.h>
 

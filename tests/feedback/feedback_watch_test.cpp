@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "../support/GameFixture.h"
+#include "feedback/FeedbackWatch.h"
 #include "flow/Loading.h"
 #include "platform/DrawnFrame.h"
 #include "platform/FillBar.h"
 #include "platform/Label.h"
-#include "render/FeedbackWatch.h"
 #include "scenes/Texts.h"
 #include "state/GameManager.h"
 

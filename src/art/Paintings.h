@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "render/Canvas.h"
+#include "art/Canvas.h"
 
 namespace turf::render {
 

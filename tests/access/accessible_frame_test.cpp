@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "../support/GameFixture.h"
+#include "access/AccessibleFrame.h"
+#include "access/Announcer.h"
+#include "access/KeyboardFocus.h"
 #include "platform/DrawnFrame.h"
-#include "render/AccessibleFrame.h"
-#include "render/Announcer.h"
-#include "render/KeyboardFocus.h"
 #include "territories/Territories.h"
 
 namespace turf::render {

@@ -1,4 +1,4 @@
-#include "render/FeedbackWatch.h"
+#include "feedback/FeedbackWatch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../support/GameFixture.h"
+#include "feedback/FeedbackWatch.h"
 #include "platform/DrawnFrame.h"
-#include "render/FeedbackWatch.h"
 
 namespace turf::render {
 namespace {

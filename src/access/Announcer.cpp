@@ -1,4 +1,4 @@
-#include "render/Announcer.h"
+#include "access/Announcer.h"
 
 #include <algorithm>
 #include <charconv>

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "../support/GameFixture.h"
+#include "art/Paintings.h"
 #include "platform/Label.h"
 #include "platform/Panel.h"
 #include "platform/PictureElement.h"
-#include "render/Paintings.h"
 #include "scenes/Art.h"
 
 namespace turf::render {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "../support/GameFixture.h"
+#include "feedback/SoundSwitchWatch.h"
 #include "platform/Label.h"
-#include "render/SoundSwitchWatch.h"
 #include "scenes/SoundSwitch.h"
 #include "scenes/Texts.h"
 

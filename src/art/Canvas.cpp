@@ -1,4 +1,4 @@
-#include "render/Canvas.h"
+#include "art/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "render/PaintingRecipes.h"
+#include "art/PaintingRecipes.h"
 #include "scenes/Palette.h"
 
 namespace turf::render::recipes {

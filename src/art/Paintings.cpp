@@ -1,6 +1,6 @@
-#include "render/Paintings.h"
+#include "art/Paintings.h"
 
-#include "render/PaintingRecipes.h"
+#include "art/PaintingRecipes.h"
 #include "scenes/Art.h"
 
 namespace turf::render {

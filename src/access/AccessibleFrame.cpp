@@ -1,4 +1,4 @@
-#include "render/AccessibleFrame.h"
+#include "access/AccessibleFrame.h"
 
 #include <algorithm>
 #include <cmath>

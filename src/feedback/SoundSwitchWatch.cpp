@@ -1,4 +1,4 @@
-#include "render/SoundSwitchWatch.h"
+#include "feedback/SoundSwitchWatch.h"
 
 #include "platform/ElementWalk.h"
 #include "platform/Engine.h"

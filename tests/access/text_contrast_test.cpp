@@ -15,14 +15,14 @@
 
 #include "../support/Contrast.h"
 #include "../support/GameFixture.h"
+#include "art/Canvas.h"
+#include "art/Paintings.h"
+#include "feedback/FeedbackWatch.h"
 #include "platform/Button.h"
 #include "platform/DrawnFrame.h"
 #include "platform/GameObject.h"
 #include "platform/Label.h"
-#include "render/Canvas.h"
 #include "render/ElementLayout.h"
-#include "render/FeedbackWatch.h"
-#include "render/Paintings.h"
 
 namespace turf::render {
 namespace {
