@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,11 @@ TEST(ChildProcessTest, AStartedProgramGetsItsArgumentsEnvironmentAndInput) {
        "first:typed\n",
        "to-err\n",
        3},
-      {"an added and a replaced variable",
-       {"/bin/sh", "-c", "echo \"$TURF_CHILD_FRUIT $HOME\""},
-       {.environment = {"TURF_CHILD_FRUIT=pear", "HOME=/nowhere"}, .fileSizeLimit = {}},
+      {"an added variable, the program named by its path",
+       {"/bin/sh", "-c", "echo \"$TURF_CHILD_FRUIT\""},
+       {.environment = {"TURF_CHILD_FRUIT=pear"}, .fileSizeLimit = {}},
        "",
-       "pear /nowhere\n",
+       "pear\n",
        "",
        0},
       // More than a pipe holds on both outputs: a harness reading one at a time would hang.
@@ -61,6 +62,20 @@ TEST(ChildProcessTest, AStartedProgramGetsItsArgumentsEnvironmentAndInput) {
   }
 }
 
+// A variable given twice would reach a program that reads the first (as getenv does) with this
+// process's value: each is passed once.
+TEST(ChildProcessTest, AReplacedVariableIsPassedOnceWithTheGivenValue) {
+  const ChildEnd end =
+      ChildProcess::Run({"env"}, {.environment = {"HOME=/nowhere"}, .fileSizeLimit = {}}).Wait();
+  ASSERT_TRUE(end.ExitedWith(0)) << end.Describe();
+  std::vector<std::string> homes;
+  std::istringstream lines(end.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("HOME=", 0) == 0) homes.push_back(line);
+  }
+  EXPECT_EQ(homes, std::vector<std::string>{"HOME=/nowhere"});
+}
+
 TEST(ChildProcessTest, LinesAndBytesAreReadAsTheChildWritesThem) {
   ChildProcess child = ChildProcess::Run({"sh", "-c", "echo one; read x; printf 'two\\nAB'"});
   EXPECT_EQ(child.ReadLine(), "one");
@@ -81,8 +96,9 @@ TEST(ChildProcessTest, AKilledChildIsToldApartFromOneThatExited) {
   EXPECT_FALSE(killed.ExitedWith(0));
   EXPECT_EQ(killed.Describe(), "signal 15");
 
-  ChildProcess crasher = ChildProcess::Fork([] { return ::raise(SIGSEGV) == 0 ? 0 : 1; });
-  EXPECT_EQ(crasher.Wait().Describe(), "signal 11");
+  // SIGKILL, which no sanitizer's handler turns into an exit.
+  ChildProcess selfKilled = ChildProcess::Fork([] { return ::raise(SIGKILL) == 0 ? 0 : 1; });
+  EXPECT_EQ(selfKilled.Wait().Describe(), "signal 9");
 }
 
 TEST(ChildProcessTest, AForkedBodyWritesToThePipesAndItsResultIsTheExitCode) {
