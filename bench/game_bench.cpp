@@ -5,6 +5,10 @@
 // and their speed drifts from one minute to the next.
 //
 // Saves go to $TURF_BENCH_DIR (default: the system temp directory), like the store's bench.
+//
+// In order: the store kinds; the ten-minute session; the new player at home that the later
+// benchmarks start from, with their level and marker helpers; the continent map's showing,
+// writing nothing and counting; a purchase; allocations of still frames; the sound mixer.
 
 #include <benchmark/benchmark.h>
 

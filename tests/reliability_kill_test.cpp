@@ -10,6 +10,10 @@
 //
 // TURF_KILL_COUNT sets the number of kills (default 100); TURF_KILL_SEED the seed of the
 // kill moments and of the play.
+//
+// In order: the child's side (hex records of each write, ReportingBackend, PlayUntilKilled); the
+// parent's reading of the report; the model of whole actions the save is checked against;
+// reading the file as the kill left it; the test's rounds.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>

@@ -3,6 +3,10 @@
 // aside byte for byte and a new game begins; readable values are taken as they are, in range or
 // not; a save it cannot write still lets the player play; a second copy of the game is refused
 // and the running one loses nothing.
+//
+// In order: the scripts played and the helpers that run the game on a save and read what it
+// left; damaged files, databases that are not a save and a torn write-ahead log; values, rows
+// and triggers another program wrote; a read-only save; a full disk; a second copy of the game.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,3 +1,8 @@
+// The SQLite save file's tests, in this order: file helpers and the SaveFileTest fixture; the
+// store's rules without a file; what a save keeps (round trips, permissions, other tables,
+// triggers, read-only saves); files that are not a readable save; opening errors; a second copy
+// of the game; the game being killed; writes that fail.
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
