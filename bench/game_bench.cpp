@@ -5,23 +5,20 @@
 // and their speed drifts from one minute to the next.
 //
 // Saves go to $TURF_BENCH_DIR (default: the system temp directory), like the store's bench.
+//
+// In order: the store kinds; the ten-minute session; the new player at home that the later
+// benchmarks start from, with their level and marker helpers; the continent map's showing,
+// writing nothing and counting; a purchase; allocations of still frames; the sound mixer.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,40 +29,16 @@
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SqliteStore.h"
-#include "platform/TextInput.h"
 #include "scenes/GameSession.h"
 #include "sound/MusicSynth.h"
 #include "sound/SoundEffects.h"
 #include "sound/SoundMixer.h"
 #include "state/SaveKeys.h"
+#include "support/AllocationCount.h"
+#include "support/PairedTiming.h"
+#include "support/ScratchDir.h"
+#include "support/ScriptedPlayer.h"
 #include "territories/Territories.h"
-
-// ---------------------------------------------------------------------------------------------
-// Allocation counting. The only way to see every allocation a frame makes (the engine's, the
-// standard library's inside the game's strings and vectors) is to replace the global operator
-// new of the whole program; that is why this counter is global and mutable, and why it lives
-// in the benchmark binary alone, never in the game. It is atomic because the benchmark
-// library may allocate from another thread; relaxed, because only the count matters. Deletes
-// are replaced too so that every block is freed by the allocator that made it.
-
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-
-void* CountedAlloc(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  const auto a = static_cast<std::size_t>(align);
-  // aligned_alloc wants a size that is a multiple of the alignment.
-  const std::size_t rounded = (size + a - 1) / a * a;
-  if (void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
 
 namespace {
 // The feedback's settings, for the benchmarks: kept nowhere.
@@ -74,176 +47,23 @@ class NoSettings : public turf::render::SettingsStore {
   bool muted() const override { return false; }
   void SetMuted(bool) override {}
 };
-}  // namespace
 
-void* operator new(std::size_t size) {
-  return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-  return CountedAlloc(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return CountedAlloc(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return CountedAlloc(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return CountedAlignedAlloc(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return CountedAlignedAlloc(size, align);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-
-namespace {
-
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using turf::Button;
 using turf::GameObject;
 using turf::GameSession;
 using turf::PreferenceStore;
+using turf::bench::AllocationsSoFar;
+using turf::bench::Clock;
+using turf::bench::kFrame;
+using turf::bench::NanosSince;
+using turf::bench::PairedTimes;
+using turf::bench::ScratchDir;
+using turf::bench::ScriptedPlayer;
 namespace territory = turf::territory;
 namespace keys = turf::keys;
 
-constexpr double kFrame = 1.0 / 60.0;
-
-double NanosSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t mid = values.size() / 2;
-  return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
-// Single-shot timings of a measured operation and of its baseline, taken in the same iteration
-// in alternating order. Medians, because a few iterations meet the machine's other work or a
-// checkpoint of the save file. Whichever side runs second is slower on a save file (its commits
-// follow the other's), so each side is compared with the other in the same place: measured
-// first against baseline first, measured second against baseline second, and the two
-// differences averaged.
-class PairedTimes {
- public:
-  // Runs both (each returns its own time in ns), measured first on every other call; returns
-  // the measured time.
-  double Time(const std::function<double()>& measured, const std::function<double()>& baseline) {
-    const bool measuredFirst = measured_.size() % 2 == 0;
-    double m = 0, b = 0;
-    if (measuredFirst) {
-      m = measured();
-      b = baseline();
-    } else {
-      b = baseline();
-      m = measured();
-    }
-    Add(m, b, measuredFirst);
-    return m;
-  }
-
- private:
-  void Add(double measured, double baseline, bool measuredFirst) {
-    (measuredFirst ? measuredFirst_ : measuredSecond_).push_back(measured);
-    (measuredFirst ? baselineSecond_ : baselineFirst_).push_back(baseline);
-    measured_.push_back(measured);
-    baseline_.push_back(baseline);
-  }
-
- public:
-  bool empty() const { return measured_.empty(); }
-  double MedianMeasured() const { return Median(measured_); }
-  double MedianBaseline() const { return Median(baseline_); }
-  double OverFirst() const { return Side(measuredFirst_, baselineFirst_); }
-  double OverSecond() const { return Side(measuredSecond_, baselineSecond_); }
-  double Over() const {
-    // With a single iteration only one place was measured.
-    if (measuredSecond_.empty() || baselineSecond_.empty()) return OverFirst();
-    return (OverFirst() + OverSecond()) / 2;
-  }
-
-  // The counters: both medians, what the measured side costs over its baseline (in each place
-  // and together) and that against the budget.
-  void Report(benchmark::State& state, const char* measured, const char* baseline,
-              double budgetNs) const {
-    if (empty()) return;
-    state.counters[measured] = MedianMeasured();
-    state.counters[baseline] = MedianBaseline();
-    state.counters["over_sets_first_ns"] = OverFirst();
-    state.counters["over_sets_second_ns"] = OverSecond();
-    state.counters["over_sets_ns"] = Over();
-    state.counters["budget_ns"] = budgetNs;
-    state.counters["vs_budget"] = Over() / budgetNs;
-  }
-
- private:
-  static double Side(const std::vector<double>& measured, const std::vector<double>& baseline) {
-    if (measured.empty() || baseline.empty()) return 0;
-    return Median(measured) - Median(baseline);
-  }
-  std::vector<double> measured_, baseline_;
-  std::vector<double> measuredFirst_, measuredSecond_, baselineFirst_, baselineSecond_;
-};
-
 // Where the save files live: the kind of store is the benchmark's argument.
 enum StoreKind : int { kMemory = 0, kSqlite = 1 };
-
-class ScratchDir {
- public:
-  ScratchDir() {
-    const char* env = std::getenv("TURF_BENCH_DIR");
-    fs::path root = env != nullptr ? fs::path(env) : fs::temp_directory_path();
-    std::string pattern = (root / "turf-game-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  // A save file name not used before in this directory.
-  std::string NextSave() { return (path_ / ("save-" + std::to_string(next_++) + ".db")).string(); }
-
- private:
-  fs::path path_;
-  int next_ = 0;
-};
 
 // A store of the given kind: in memory, or on a new SQLite save file as the game opens it.
 std::unique_ptr<PreferenceStore> MakeStore(StoreKind kind, ScratchDir& dir) {
@@ -257,205 +77,6 @@ void LabelStore(benchmark::State& state) {
   state.SetLabel(state.range(0) == kSqlite ? "sqlite save" : "memory");
 }
 
-// Plays the real game the way a person does: by pressing the buttons on screen, one frame at a
-// time at 60 frames a second. Buttons are looked up by path once and kept until objects are
-// destroyed, so the driver's own lookups stay out of the figures.
-class Player {
- public:
-  explicit Player(GameSession& session) : session_(session) {}
-
-  turf::Engine& engine() { return session_.engine(); }
-  PreferenceStore& store() { return session_.store(); }
-  double time() { return engine().gameTime(); }
-
-  GameObject* Object(std::string_view path) { return engine().FindObject(path); }
-  bool Active(std::string_view path) {
-    GameObject* o = Object(path);
-    return o != nullptr && o->active();
-  }
-
-  Button* FindButton(std::string_view path) {
-    if (engine().generation() != generation_) {
-      buttons_.clear();
-      generation_ = engine().generation();
-    }
-    auto it = buttons_.find(std::string(path));
-    if (it != buttons_.end()) return it->second;
-    GameObject* o = Object(path);
-    Button* b = o != nullptr ? o->Get<Button>() : nullptr;
-    buttons_.emplace(std::string(path), b);
-    return b;
-  }
-
-  void Frame() {
-    if (earnPerSecond_ > 0 && time() >= nextEarn_) {
-      nextEarn_ = time() + 1.0 / earnPerSecond_ - 1e-9;
-      if (Button* earn = FindButton("Gameplay/TopBar/earnBtn"); earn != nullptr && earn->live()) {
-        engine().QueuePress(*earn);
-        ++earnTaps;
-      }
-    }
-    engine().RunFrame(kFrame);
-    ++frames;
-  }
-  void Seconds(double seconds) {
-    const double until = time() + seconds - 1e-9;
-    while (time() < until) Frame();
-  }
-  // Runs frames until `done` holds; false if it did not within `limit` seconds.
-  bool Until(const std::function<bool()>& done, double limit = 30.0) {
-    const double until = time() + limit;
-    while (!done()) {
-      if (time() >= until) return false;
-      Frame();
-    }
-    return true;
-  }
-
-  // Presses a live button as a tap does; false (and counted) when it is not on screen.
-  bool Press(std::string_view path) {
-    Button* b = FindButton(path);
-    if (b == nullptr || !b->live() || !b->pressable) {
-      ++missedPresses;
-      return false;
-    }
-    engine().QueuePress(*b);
-    Frame();
-    ++presses;
-    return true;
-  }
-
-  // Taps "+1" in the top bar this many times a second while frames run (0: never).
-  void EarnWhileWaiting(double perSecond) {
-    earnPerSecond_ = perSecond;
-    nextEarn_ = time();
-  }
-
-  // Waits for a loading run to finish and land on `panel`.
-  bool LandOn(std::string_view panel) {
-    return Until([&] { return Active(panel) && !Active("Gameplay/Loading"); });
-  }
-
-  void FirstRun() {
-    Until([&] { return engine().sceneIndex() == 1; });
-    Until([&] { return Active("Gameplay/AskForName/Dialog/nametxt"); });
-    auto* input = Object("Gameplay/AskForName/Dialog/nametxt")->Get<turf::TextInput>();
-    input->Clear();
-    input->Type("Tony");
-    Press("Gameplay/AskForName/Dialog/confirmBtn");
-    Until([&] { return Active("Gameplay/WelcomeMessages/welcomepanel/continueBtn"); });
-    Press("Gameplay/WelcomeMessages/welcomepanel/continueBtn");
-    LandOn(kHome);
-  }
-
-  static constexpr const char* kHome = "Gameplay/Panels/Panel0World";
-  static constexpr const char* kContinentPanel = "Gameplay/Panels/Panel1Continent";
-  static constexpr const char* kTerritoryPanel = "Gameplay/Panels/Panel2Territory";
-  static constexpr const char* kBattlePanel = "Gameplay/Panels/Panel3Battle";
-  static constexpr const char* kVictoryPanel = "Gameplay/Panels/Panel4Victory";
-  static constexpr const char* kPreparation = "Gameplay/Overlays/Preparation";
-  static constexpr const char* kBattleLost = "Gameplay/Overlays/BattleLost";
-
-  static std::string ContinentObject(int continent) {
-    static constexpr const char* kNames[] = {"NorthAmerica", "SouthAmerica", "Europe"};
-    return kNames[continent];
-  }
-  static std::string PagePath(int continent, int number) {
-    return std::string(kTerritoryPanel) + "/" + ContinentObject(continent) +
-           std::to_string(number + 1);
-  }
-
-  // From home through the continent map to a territory page: two loading runs.
-  bool OpenTerritory(int continent, int number) {
-    if (!Press(std::string(kHome) + "/" + ContinentObject(continent) + "/openBtn")) return false;
-    if (!LandOn(kContinentPanel)) return false;
-    if (!Press(std::string(kContinentPanel) + "/" + ContinentObject(continent) + "Map/Territory" +
-               std::to_string(number + 1) + "/enterBtn")) {
-      return false;
-    }
-    return LandOn(PagePath(continent, number));
-  }
-
-  // Opens each tab of the page and presses each buy button up to `each` times.
-  void BuyOnPage(int continent, int number, int each) {
-    static constexpr const char* kTabButtons[] = {"productbtn", "deliverybtn", "securitybtn"};
-    static constexpr const char* kTabs[] = {"producttab", "deliverytab", "securitytab"};
-    const std::string page = PagePath(continent, number);
-    for (int k = 0; k < territory::kCategories; ++k) {
-      if (k != territory::kProduct) Press(page + "/" + kTabButtons[k]);
-      for (int s = 0; s < territory::kStatsPerCategory; ++s) {
-        const std::string buy =
-            page + "/" + kTabs[k] + "/" + std::string(territory::kStats[k][s].key) + "/buyBtn";
-        for (int i = 0; i < each; ++i) {
-          const std::int32_t before = store().GetInt(keys::kCurrentMoney);
-          Press(buy);
-          if (store().GetInt(keys::kCurrentMoney) < before) ++purchases;
-        }
-      }
-    }
-    Press(page + "/productbtn");
-  }
-
-  // From a territory page: preparation with a full set of reinforcements, the click battle
-  // tapped at `tapsPerSecond`, then the way home from whichever end it had (both results lead
-  // back to the territory page first).
-  bool Battle(int continent, int number, double tapsPerSecond) {
-    if (!Press(PagePath(continent, number) + "/battleBtn")) return false;
-    if (!Press("Gameplay/Overlays/Briefing/Card/startBtn")) return false;  // past the briefing
-    const std::string env = std::string(kPreparation) + "/Env" + std::to_string(continent);
-    for (const char* kind : {"Arms", "Arms", "Gangsta", "Gangsta", "Gangsta", "Cars"}) {
-      Press(env + "/" + kind + "/Buy");
-    }
-    if (!LandOn(kBattlePanel)) return false;
-    const std::string fight = std::string(kBattlePanel) + "/fightBtn";
-    const double saved = earnPerSecond_;
-    earnPerSecond_ = 0;
-    double nextTap = time();
-    while (Active(kBattlePanel)) {
-      if (time() >= nextTap) {
-        nextTap += 1.0 / tapsPerSecond;
-        Press(fight);
-      } else {
-        Frame();
-      }
-    }
-    earnPerSecond_ = saved;
-    ++battles;
-    if (Active(kBattleLost)) {
-      Press(std::string(kBattleLost) + "/Regroup");
-    } else {
-      if (!LandOn(kVictoryPanel)) return false;
-      ++victories;
-      Press(std::string(kVictoryPanel) + "/homeBtn");
-    }
-    if (!LandOn(kTerritoryPanel)) return false;
-    return BackHome();
-  }
-
-  // Back from a territory page to home: two loading runs.
-  bool BackHome() {
-    Press("Gameplay/TopBar/backBtn");
-    if (!LandOn(kContinentPanel)) return false;
-    Press("Gameplay/TopBar/backBtn");
-    return LandOn(kHome);
-  }
-
-  std::uint64_t frames = 0;
-  std::uint64_t presses = 0;
-  std::uint64_t missedPresses = 0;
-  std::uint64_t earnTaps = 0;
-  std::uint64_t purchases = 0;
-  std::uint64_t battles = 0;
-  std::uint64_t victories = 0;
-
- private:
-  GameSession& session_;
-  std::unordered_map<std::string, Button*> buttons_;
-  std::uint64_t generation_ = ~std::uint64_t{0};
-  double earnPerSecond_ = 0;
-  double nextEarn_ = 0;
-};
-
 // ---------------------------------------------------------------------------------------------
 // A ten-minute session of a new player: the first run, then rounds of earning with "+1" at four
 // taps a second, a territory page with purchases, a battle every other round (ten seconds of
@@ -467,14 +88,14 @@ constexpr double kSessionSeconds = 600.0;
 void BM_TenMinuteSession(benchmark::State& state) {
   const auto kind = static_cast<StoreKind>(state.range(0));
   LabelStore(state);
-  ScratchDir dir;
+  ScratchDir dir("turf-game-bench");
   double wallNanos = 0;
   double gameSeconds = 0;
   std::uint64_t frames = 0, purchases = 0, battles = 0, victories = 0, taps = 0, missed = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     auto session = std::make_unique<GameSession>(MakeStore(kind, dir), 1);
-    Player p(*session);
+    ScriptedPlayer p(*session);
     p.FirstRun();
     p.EarnWhileWaiting(4.0);
     for (int round = 0; p.time() < kSessionSeconds; ++round) {
@@ -532,7 +153,7 @@ BENCHMARK(BM_TenMinuteSession)
 
 struct Home {
   std::unique_ptr<GameSession> session;
-  std::unique_ptr<Player> player;
+  std::unique_ptr<ScriptedPlayer> player;
 };
 
 Home AtHome(StoreKind kind, ScratchDir& dir,
@@ -541,7 +162,7 @@ Home AtHome(StoreKind kind, ScratchDir& dir,
   if (prefill) prefill(*store);
   Home home;
   home.session = std::make_unique<GameSession>(std::move(store), 1);
-  home.player = std::make_unique<Player>(*home.session);
+  home.player = std::make_unique<ScriptedPlayer>(*home.session);
   home.player->FirstRun();
   return home;
 }
@@ -620,7 +241,7 @@ void BM_ContinentMapShowWritesNothing(benchmark::State& state) {
   const auto kind = static_cast<StoreKind>(state.range(0));
   const bool allCounted = state.range(1) != 0;
   LabelStore(state);
-  ScratchDir dir;
+  ScratchDir dir("turf-game-bench");
   Home home = AtHome(kind, dir, [&](PreferenceStore& store) {
     SetLevels(store, [&](int, int, int) { return allCounted; });
     if (!allCounted) return;
@@ -635,7 +256,7 @@ void BM_ContinentMapShowWritesNothing(benchmark::State& state) {
       store.SetInt(t.progress, territory::kCategories);
     }
   });
-  GameObject* map = home.player->Object(Player::kContinentPanel);
+  GameObject* map = home.player->Object(ScriptedPlayer::kContinentPanel);
   map->SetShown(true);
   map->SetShown(false);
   const auto before = home.session->store().Entries();
@@ -679,7 +300,7 @@ void BM_ContinentMapShowCounting(benchmark::State& state) {
   const auto kind = static_cast<StoreKind>(state.range(0));
   const int categories = static_cast<int>(state.range(1));
   LabelStore(state);
-  ScratchDir dir;
+  ScratchDir dir("turf-game-bench");
   const BaselineKeys baseline;
   PairedTimes times;
   for (auto _ : state) {
@@ -687,7 +308,7 @@ void BM_ContinentMapShowCounting(benchmark::State& state) {
       SetLevels(store, [](int, int, int) { return false; });
     });
     PreferenceStore& store = home.session->store();
-    GameObject* map = home.player->Object(Player::kContinentPanel);
+    GameObject* map = home.player->Object(ScriptedPlayer::kContinentPanel);
     map->SetShown(true);
     map->SetShown(false);
     SetLevels(store, [&](int n, int k, int c) { return CountsCategory(categories, n, k, c); });
@@ -750,16 +371,16 @@ constexpr double kPurchaseBudgetNs = 1000;
 void BM_Purchase(benchmark::State& state) {
   const auto kind = static_cast<StoreKind>(state.range(0));
   LabelStore(state);
-  ScratchDir dir;
+  ScratchDir dir("turf-game-bench");
   Home home = AtHome(kind, dir);
-  Player& p = *home.player;
+  ScriptedPlayer& p = *home.player;
   PreferenceStore& store = home.session->store();
   store.SetInt(keys::kCurrentMoney, 1'000'000);
   if (!p.OpenTerritory(territory::kNorthAmerica, territory::kFirstTerritory)) {
     state.SkipWithError("could not reach North America 1");
     return;
   }
-  const std::string tab = Player::PagePath(territory::kNorthAmerica, 0) + "/producttab";
+  const std::string tab = ScriptedPlayer::PagePath(territory::kNorthAmerica, 0) + "/producttab";
   GameObject* tabView = p.Object(tab);
   Button* buy[territory::kStatsPerCategory];
   for (int s = 0; s < territory::kStatsPerCategory; ++s) {
@@ -822,7 +443,8 @@ BENCHMARK(BM_Purchase)
     ->Unit(benchmark::kNanosecond);
 
 // ---------------------------------------------------------------------------------------------
-// Allocations of frames in which nothing changes, counted by the replaced operator new above.
+// Allocations of frames in which nothing changes, counted by the replaced operator new
+// (support/AllocationCount.cpp).
 //   screen=0: the home panel, idle.
 //   screen=1: North America 1's page, idle.
 //   screen=2: the click battle, tapped on every eighth frame; not idle (the countdown, the
@@ -834,19 +456,19 @@ void BM_FrameAllocations(benchmark::State& state) {
   static constexpr const char* kLabels[] = {"home, idle", "territory page, idle",
                                             "click battle, tapping"};
   state.SetLabel(kLabels[screen]);
-  ScratchDir dir;
+  ScratchDir dir("turf-game-bench");
   Home home = AtHome(kMemory, dir);
-  Player& p = *home.player;
+  ScriptedPlayer& p = *home.player;
   if (screen >= 1 && !p.OpenTerritory(territory::kNorthAmerica, territory::kFirstTerritory)) {
     state.SkipWithError("could not reach North America 1");
     return;
   }
-  const std::string fight = std::string(Player::kBattlePanel) + "/fightBtn";
+  const std::string fight = std::string(ScriptedPlayer::kBattlePanel) + "/fightBtn";
   // Straight to the battle, as the end of a preparation routes there.
   auto enterBattle = [&] {
     turf::Loading::instance->setscreen(turf::kBattleScreen);
     p.Object("Gameplay/Loading")->SetShown(true);
-    p.LandOn(Player::kBattlePanel);
+    p.LandOn(ScriptedPlayer::kBattlePanel);
   };
   if (screen == 2) enterBattle();
   // The feedback every front end runs after each frame is counted with the frame.
@@ -863,7 +485,7 @@ void BM_FrameAllocations(benchmark::State& state) {
   for (auto _ : state) {
     Button* tap = nullptr;
     if (screen == 2) {
-      if (!p.Active(Player::kBattlePanel)) {
+      if (!p.Active(ScriptedPlayer::kBattlePanel)) {
         state.PauseTiming();
         p.Until([&] { return !p.Active("Gameplay/Loading"); });
         enterBattle();
@@ -871,14 +493,14 @@ void BM_FrameAllocations(benchmark::State& state) {
       }
       if ((frames + endings) % 8 == 0) tap = p.FindButton(fight);
     }
-    const std::uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    const std::uint64_t before = AllocationsSoFar();
     if (tap != nullptr) p.engine().QueuePress(*tap);
     p.engine().RunFrame(kFrame);
     feedback.Update(p.engine());
-    const std::uint64_t made = gAllocations.load(std::memory_order_relaxed) - before;
+    const std::uint64_t made = AllocationsSoFar() - before;
     // The frame that ends a battle routes away from it (the loading screen starts its routine):
     // counted apart from the frames of the battle itself.
-    if (screen == 2 && !p.Active(Player::kBattlePanel)) {
+    if (screen == 2 && !p.Active(ScriptedPlayer::kBattlePanel)) {
       endingAllocations += made;
       ++endings;
     } else {
@@ -913,7 +535,7 @@ void BM_MixEffects(benchmark::State& state) {
   std::uint64_t buffers = 0;
   std::uint64_t allocations = 0;
   for (auto _ : state) {
-    const std::uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    const std::uint64_t before = AllocationsSoFar();
     if (buffers % 9 == 0) mixer.Trigger(turf::sound::Effect::Hit);
     if (buffers % 86 == 0) {
       for (std::size_t e = 0; e < turf::sound::kEffectCount; ++e) {
@@ -921,7 +543,7 @@ void BM_MixEffects(benchmark::State& state) {
       }
     }
     mixer.Render(out.data(), kBuffer);
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    allocations += AllocationsSoFar() - before;
     ++buffers;
     benchmark::DoNotOptimize(out.data());
   }

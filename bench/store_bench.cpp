@@ -8,44 +8,26 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/PreferenceStore.h"
 #include "platform/SqliteStore.h"
+#include "support/PairedTiming.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using turf::bench::Clock;
+using turf::bench::Median;
+using turf::bench::ScratchDir;
 
 constexpr const char* kKey = "audio.music_volume";
-
-// A fresh directory per benchmark, removed afterwards.
-class ScratchDir {
- public:
-  ScratchDir() {
-    const char* env = std::getenv("TURF_BENCH_DIR");
-    fs::path root = env != nullptr ? fs::path(env) : fs::temp_directory_path();
-    std::string pattern = (root / "turf-store-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string File(const char* name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
 
 // The baseline: one write(2) of the same key and value per set, optionally fdatasync'd.
 class AppendLog {
@@ -86,7 +68,7 @@ std::unique_ptr<turf::PreferenceStore> OpenStore(const std::string& path, bool s
 // Nanoseconds per append, measured over `count` appends in `dir` (median of three runs, so one
 // hiccup of the disk doesn't skew the ratio).
 double AppendNanos(const ScratchDir& dir, bool sync, std::int64_t count) {
-  double runs[3];
+  std::vector<double> runs(3);
   for (double& run : runs) {
     AppendLog log(dir.File(sync ? "calibrate-sync.log" : "calibrate.log"), sync);
     const auto start = Clock::now();
@@ -94,12 +76,11 @@ double AppendNanos(const ScratchDir& dir, bool sync, std::int64_t count) {
     run = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
           static_cast<double>(count);
   }
-  std::sort(std::begin(runs), std::end(runs));
-  return runs[1];
+  return Median(runs);
 }
 
 void BM_AppendWrite(benchmark::State& state) {
-  ScratchDir dir;
+  ScratchDir dir("turf-store-bench");
   AppendLog log(dir.File("prefs.log"), state.range(0) != 0);
   int value = 0;
   for (auto _ : state) log.Set(kKey, ++value);
@@ -111,7 +92,7 @@ BENCHMARK(BM_AppendWrite)->ArgName("fdatasync")->Arg(1)->Iterations(300);
 // append measured right after, in the same directory, for as many sets.
 void BM_SqliteSetInt(benchmark::State& state) {
   const bool fullSync = state.range(0) != 0;
-  ScratchDir dir;
+  ScratchDir dir("turf-store-bench");
   auto store = OpenStore(dir.File("prefs.db"), fullSync);
   int value = 0;
   const auto start = Clock::now();
@@ -128,7 +109,7 @@ BENCHMARK(BM_SqliteSetInt)->ArgName("full_sync")->Arg(0)->MinTime(2.0);
 BENCHMARK(BM_SqliteSetInt)->ArgName("full_sync")->Arg(1)->Iterations(300);
 
 void BM_SqliteSetString(benchmark::State& state) {
-  ScratchDir dir;
+  ScratchDir dir("turf-store-bench");
   auto store = OpenStore(dir.File("prefs.db"), false);
   const std::string names[] = {"Commander", "Field Marshal"};
   int i = 0;
@@ -140,7 +121,7 @@ BENCHMARK(BM_SqliteSetString);
 
 // Reads never reach the disk; this is the in-memory lookup every frame of the game may do.
 void BM_GetInt(benchmark::State& state) {
-  ScratchDir dir;
+  ScratchDir dir("turf-store-bench");
   auto store = OpenStore(dir.File("prefs.db"), false);
   store->SetInt(kKey, 70);
   for (auto _ : state) benchmark::DoNotOptimize(store->GetInt(kKey));
@@ -148,7 +129,7 @@ void BM_GetInt(benchmark::State& state) {
 BENCHMARK(BM_GetInt);
 
 void BM_OpenSaveFile(benchmark::State& state) {
-  ScratchDir dir;
+  ScratchDir dir("turf-store-bench");
   OpenStore(dir.File("prefs.db"), false);  // leaves a 300-entry save behind
   for (auto _ : state) {
     auto opened = turf::OpenSaveFile(dir.File("prefs.db"));

@@ -15,7 +15,9 @@ if(TURF_BUILD_TESTS)
   # browser front end's own.
   set(TURF_WASM_TESTS state flow engine battle_click battle_playthrough battle_preparation
       battle_tuning territories_screens territories_script runner save_actions)
-  set(TURF_WASM_TEST_SOURCES)
+  # The runner's tests that start it as a child are filtered out when run, but compile and
+  # link with the child-process harness.
+  set(TURF_WASM_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/support/ChildProcess.cpp)
   foreach(name ${TURF_WASM_TESTS})
     list(APPEND TURF_WASM_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/${name}_test.cpp)
   endforeach()

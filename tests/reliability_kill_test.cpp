@@ -10,12 +10,13 @@
 //
 // TURF_KILL_COUNT sets the number of kills (default 100); TURF_KILL_SEED the seed of the
 // kill moments and of the play.
-#include <fcntl.h>
+//
+// In order: the child's side (hex records of each write, ReportingBackend, PlayUntilKilled); the
+// parent's reading of the report; the model of whole actions the save is checked against;
+// reading the file as the kill left it; the test's rounds.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -31,6 +32,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SqliteStore.h"
 #include "scenes/GameSession.h"
+#include "support/ChildProcess.h"
 #include "territories/Territories.h"
 #include "tools/script/Monkey.h"
 
@@ -346,16 +348,9 @@ TEST(KillTest, EveryFinishedWriteSurvivesSigkillAtAnyMoment) {
       selfKill.afterWrite = rng() % 2 == 0;
       ++selfKills;
     }
-    int fds[2];
-    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-    std::cout.flush();
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(fds[0]);
-      PlayUntilKilled(save.string(), fds[1], seed + round, selfKill);
-    }
-    ::close(fds[1]);
+    // The child reports on its standard output.
+    testing::ChildProcess child = testing::ChildProcess::Fork(
+        [&]() -> int { PlayUntilKilled(save.string(), STDOUT_FILENO, seed + round, selfKill); });
 
     // Mostly while playing, sometimes while the save is still being opened; a new player's
     // name entry comes within the first milliseconds of play. A child that kills itself is
@@ -363,28 +358,10 @@ TEST(KillTest, EveryFinishedWriteSurvivesSigkillAtAnyMoment) {
     std::uint64_t micros = rng() % 8 == 0 ? rng() % 3000 : 2000 + rng() % 60000;
     if (fresh && rng() % 2 == 0) micros = 500 + rng() % 8000;
     if (selfKill.write != 0) micros = 2'000'000;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(micros);
-    std::string stream;
-    char buf[65536];
-    bool eof = false;
-    // The pipe is drained while the child plays, so it never blocks on a full pipe.
-    while (!eof) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() < 0) break;
-      pollfd p{fds[0], POLLIN, 0};
-      if (::poll(&p, 1, static_cast<int>(left.count())) > 0) {
-        const ssize_t n = ::read(fds[0], buf, sizeof buf);
-        if (n <= 0) eof = true;
-        if (n > 0) stream.append(buf, static_cast<std::size_t>(n));
-      }
-    }
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-      stream.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
+    // The output is drained while the child plays, so it never blocks on a full pipe.
+    child.CollectUntil(std::chrono::steady_clock::now() + std::chrono::microseconds(micros));
+    child.Kill(SIGKILL);
+    const std::string stream = child.Wait().out;
 
     const ChildReport report = ParseReport(stream);
     ASSERT_TRUE(report.refused.empty())

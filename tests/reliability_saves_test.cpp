@@ -3,17 +3,17 @@
 // aside byte for byte and a new game begins; readable values are taken as they are, in range or
 // not; a save it cannot write still lets the player play; a second copy of the game is refused
 // and the running one loses nothing.
+//
+// In order: the scripts played and the helpers that run the game on a save and read what it
+// left; damaged files, databases that are not a save and a torn write-ahead log; values, rows
+// and triggers another program wrote; a read-only save; a full disk; a second copy of the game.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +29,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SqliteStore.h"
 #include "scenes/GameSession.h"
+#include "support/ChildProcess.h"
 #include "tools/script/Monkey.h"
 
 namespace turf {
@@ -74,132 +75,9 @@ void WriteBytes(const fs::path& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A child process with its standard streams on pipes.
-class Child {
- public:
-  struct Result {
-    int exitCode = -1;  // -1 when it died of a signal
-    int signal = 0;
-    std::string out, err;
-  };
-
-  // `fileSizeLimit`: RLIMIT_FSIZE for the child, with SIGXFSZ ignored, so writes past it fail.
-  Child(const std::vector<std::string>& args, std::optional<rlim_t> fileSizeLimit = std::nullopt) {
-    int in[2], out[2], err[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 ||
-        ::pipe2(err, O_CLOEXEC) != 0) {
-      ADD_FAILURE() << "pipe failed";
-      return;
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      ::dup2(err[1], 2);
-      if (fileSizeLimit) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{*fileSizeLimit, *fileSizeLimit};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-      }
-      ::execv(argv[0], argv.data());
-      _exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    ::close(err[1]);
-    in_ = in[1];
-    out_ = out[0];
-    err_ = err[0];
-  }
-  ~Child() {
-    if (pid_ > 0 && !waited_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    for (int fd : {in_, out_, err_}) {
-      if (fd >= 0) ::close(fd);
-    }
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  void Send(std::string_view text) {
-    while (!text.empty()) {
-      const ssize_t n = ::write(in_, text.data(), text.size());
-      if (n <= 0) return;
-      text.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
-
-  // The next line of standard output; "" after 60 s or at its end.
-  std::string ReadLine() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (true) {
-      const std::size_t nl = result_.out.find('\n', consumed_);
-      if (nl != std::string::npos) {
-        std::string line = result_.out.substr(consumed_, nl - consumed_);
-        consumed_ = nl + 1;
-        return line;
-      }
-      if (std::chrono::steady_clock::now() > deadline || !Pump(1000)) return "";
-    }
-  }
-
-  // Closes its input, reads everything and waits for it (killing it after 120 s).
-  Result Finish() {
-    if (in_ >= 0) ::close(in_);
-    in_ = -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (Pump(1000)) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ::kill(pid_, SIGKILL);
-        ADD_FAILURE() << "the child did not finish in time";
-        break;
-      }
-    }
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    waited_ = true;
-    if (WIFEXITED(status)) result_.exitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) result_.signal = WTERMSIG(status);
-    return result_;
-  }
-
- private:
-  // Reads what is there; false once both outputs are at their end.
-  bool Pump(int timeoutMs) {
-    pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
-    const int count = (out_ >= 0 ? 1 : 0) + (err_ >= 0 ? 1 : 0);
-    if (count == 0) return false;
-    if (::poll(fds, 2, timeoutMs) <= 0) return true;
-    char buf[65536];
-    for (int i = 0; i < 2; ++i) {
-      int& fd = i == 0 ? out_ : err_;
-      if (fd < 0 || (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
-      const ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n > 0) {
-        (i == 0 ? result_.out : result_.err).append(buf, static_cast<std::size_t>(n));
-      } else {
-        ::close(fd);
-        fd = -1;
-      }
-    }
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  int in_ = -1, out_ = -1, err_ = -1;
-  bool waited_ = false;
-  std::size_t consumed_ = 0;
-  Result result_;
-};
-
 // Runs the game headless on `save` with `script`; the last `store` answer is parsed.
 struct GameRun {
-  Child::Result result;
+  testing::ChildEnd result;
   json store;  // null when the script printed none
 };
 
@@ -213,9 +91,11 @@ GameRun PlayScript(const fs::path& save, const std::string& script,
     const fs::path& file;
     ~Remove() { fs::remove(file); }
   } remove{scriptFile};
-  Child child({TURF_SCRIPT_BIN, "--store", save.string(), scriptFile.string()}, fileSizeLimit);
+  testing::ChildProcess child =
+      testing::ChildProcess::Run({TURF_SCRIPT_BIN, "--store", save.string(), scriptFile.string()},
+                                 {.environment = {}, .fileSizeLimit = fileSizeLimit});
   GameRun run;
-  run.result = child.Finish();
+  run.result = child.Wait();
   std::istringstream lines(run.result.out);
   for (std::string line; std::getline(lines, line);) {
     const json j = json::parse(line, nullptr, false);
@@ -509,20 +389,16 @@ TEST_F(SavesTest, ReadableValuesAreTakenAsTheyAreInRangeOrNot) {
     // And deeper play on the same values must not crash: random play in a child, so a crash
     // is a failure of this case and not of the whole test program.
     const auto entries = LoadSave(save);
-    std::cout.flush();
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    testing::ChildProcess play = testing::ChildProcess::Fork([&]() -> int {
       GameSession session(monkey::MakeMemoryStore(entries), 3);
       monkey::Player player(session, 3, nullptr);
       for (int i = 0; i < 3000; ++i) player.Apply(player.Next());
       _exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "random play on this save ended with " << (WIFSIGNALED(status) ? "signal " : "exit ")
-        << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+    });
+    const testing::ChildEnd played = play.Wait();
+    EXPECT_TRUE(played.ExitedWith(0))
+        << "random play on this save ended with " << played.Describe() << "\n"
+        << played.err;
   }
 }
 
@@ -570,12 +446,16 @@ TEST_F(SavesTest, TriggersInASaveCannotChangeWhatTheGameWrites) {
   EXPECT_EQ(std::get<std::int32_t>(found.at("MySelection")), 1);
 }
 
+// Sets or clears (`flag` "+i" or "-i") the immutable attribute; false where it cannot.
+bool Chattr(const char* flag, const fs::path& file) {
+  return testing::ChildProcess::Run({"chattr", flag, file.string()}).Wait().ExitedWith(0);
+}
+
 // Makes `file` impossible to write for a while, by the strongest means this machine allows.
 class ReadOnlyFile {
  public:
   explicit ReadOnlyFile(const fs::path& file) : file_(file) {
-    const std::string quoted = "'" + file.string() + "'";
-    if (std::system(("chattr +i " + quoted + " 2>/dev/null").c_str()) == 0) {
+    if (Chattr("+i", file)) {
       // chattr succeeds on some filesystems that ignore the flag: check that it holds.
       const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND);
       if (fd < 0) {
@@ -583,7 +463,7 @@ class ReadOnlyFile {
         return;
       }
       ::close(fd);
-      std::system(("chattr -i " + quoted + " 2>/dev/null").c_str());
+      Chattr("-i", file);
     }
     const fs::path dir = file.parent_path();
     if (::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0) {
@@ -596,8 +476,7 @@ class ReadOnlyFile {
     }
   }
   ~ReadOnlyFile() {
-    if (how_ == "chattr +i")
-      std::system(("chattr -i '" + file_.string() + "' 2>/dev/null").c_str());
+    if (how_ == "chattr +i") Chattr("-i", file_);
     if (!mounted_.empty()) ::umount(mounted_.c_str());
   }
   ReadOnlyFile(const ReadOnlyFile&) = delete;
@@ -690,7 +569,8 @@ TEST_F(SavesTest, AFullDiskLetsThePlayerPlayAndLeavesTheSaveReadable) {
 
 TEST_F(SavesTest, ASecondCopyIsRefusedClearlyAndTheRunningCopyLosesNothing) {
   MakeGameSave(save, 0);
-  Child first({TURF_SCRIPT_BIN, "--store", save.string()});
+  testing::ChildProcess first =
+      testing::ChildProcess::Run({TURF_SCRIPT_BIN, "--store", save.string()});
   first.Send("wait 7\nstate\n");
   ASSERT_NE(first.ReadLine().find("frame"), std::string::npos) << "the first copy did not start";
   first.Send("press GameManager.EarnMoney\n");
@@ -706,7 +586,7 @@ TEST_F(SavesTest, ASecondCopyIsRefusedClearlyAndTheRunningCopyLosesNothing) {
   first.Send("press GameManager.EarnMoney\nstore\n");
   ASSERT_NE(first.ReadLine().find("pressed"), std::string::npos);
   const json store = json::parse(first.ReadLine(), nullptr, false);
-  const Child::Result done = first.Finish();
+  const testing::ChildEnd done = first.Wait();
   EXPECT_EQ(done.exitCode, 0) << done.err;
   ASSERT_TRUE(store.is_object());
   EXPECT_EQ(store["CurrentMoney"]["int"], 1236);

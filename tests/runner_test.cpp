@@ -1,10 +1,7 @@
 // The headless runner: its commands, its answers and a first-run script end to end.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,6 +18,7 @@
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/GameSession.h"
+#include "support/ChildProcess.h"
 #include "support/RunnerOnGame.h"
 #include "tools/script/ScriptRunner.h"
 
@@ -174,13 +172,17 @@ TEST(RunnerTest, SavedGameSurvivesClosingTheRunnerWhenGivenAStoreFile) {
   const auto save = dir / "save.db";
   const auto script = dir / "earn.txt";
   std::ofstream(script) << "wait 2.1\ncall GameManager.EarnMoney\ncall GameManager.EarnMoney\n";
-  const std::string command = std::string(TURF_SCRIPT_BIN) + " --store " + save.string() + " " +
-                              script.string() + " > " + (dir / "out.txt").string();
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  // Each run a new start of the runner on the same file.
+  auto runOnce = [&] {
+    return testing::ChildProcess::Run({TURF_SCRIPT_BIN, "--store", save.string(), script.string()})
+        .Wait();
+  };
+  ASSERT_TRUE(runOnce().ExitedWith(0));
+  ASSERT_TRUE(runOnce().ExitedWith(0));
   std::ofstream(script) << "store\n";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(json::parse(ReadFile(dir / "out.txt")), (json{{"CurrentMoney", {{"int", 4}}}}));
+  const testing::ChildEnd last = runOnce();
+  ASSERT_TRUE(last.ExitedWith(0));
+  EXPECT_EQ(json::parse(last.out), (json{{"CurrentMoney", {{"int", 4}}}}));
   std::filesystem::remove_all(dir);
 }
 
@@ -252,34 +254,14 @@ TEST(RunnerTest, EveryAnswerIsWrittenOutBeforeTheNextLineIsRead) {
   std::filesystem::create_directories(dir);
   const std::string fifo = (dir / "script").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  int out[2];
-  ASSERT_EQ(::pipe(out), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(out[1], 1);
-    ::close(out[0]);
-    ::execl(TURF_SCRIPT_BIN, TURF_SCRIPT_BIN, fifo.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  ::close(out[1]);
+  testing::ChildProcess runner = testing::ChildProcess::Run({TURF_SCRIPT_BIN, fifo});
   const int script = ::open(fifo.c_str(), O_WRONLY);
   ASSERT_GE(script, 0);
   const std::string line = "state\n";
   ASSERT_EQ(::write(script, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-  std::string answer;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (answer.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-    pollfd p{out[0], POLLIN, 0};
-    if (::poll(&p, 1, 200) <= 0) continue;
-    char buf[4096];
-    const ssize_t n = ::read(out[0], buf, sizeof buf);
-    if (n <= 0) break;
-    answer.append(buf, static_cast<std::size_t>(n));
-  }
+  const std::string answer = runner.ReadLine(std::chrono::seconds(15));
   ::close(script);
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  runner.Wait();
   std::filesystem::remove_all(dir);
   EXPECT_NE(answer.find("\"frame\":0"), std::string::npos)
       << "no answer while the script was still open: \"" << answer << "\"";

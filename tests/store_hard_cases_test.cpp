@@ -3,11 +3,9 @@
 // cannot read, two copies of the game started at the same instant.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +21,7 @@
 
 #include "platform/PreferenceStore.h"
 #include "platform/SqliteStore.h"
+#include "support/ChildProcess.h"
 #include "support/FileSizeLimit.h"
 
 namespace turf {
@@ -137,30 +136,28 @@ TEST_F(HardSaveTest, AWalThatFillsTheDiskIsFoldedIntoTheFileAndSavingGoesOn) {
 
 // Leaves sets of a game in the WAL beside `file`, as a kill does: the connection is never closed.
 void KilledWithSetsInWal(const fs::path& file) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
+  testing::ChildProcess game = testing::ChildProcess::Fork([&]() -> int {
     SaveOpenResult opened = OpenSaveFile(file.string());
     PreferenceStore store(std::move(opened.backend));
     store.SetInt("CurrentMoney", 685);
     store.SetString("MyName", "Ada");
     ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  });
+  game.Wait();
   ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
 }
 
 // Runs `play` in a child as a user who may not write the save (root writes whatever the mode
 // says); its exit status, 0 when every step held.
 int AsAnotherUser(const std::function<int()>& play) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
-    ::_exit(play());
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+  const testing::ChildEnd end =
+      testing::ChildProcess::Fork([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+          return 100;
+        }
+        return play();
+      }).Wait();
+  return end.signal == 0 ? end.exitCode : 101;
 }
 
 struct LinkedCase {
@@ -290,39 +287,24 @@ TEST_F(HardSaveTest, OfCopiesStartedAtTheSameInstantExactlyOnePlays) {
       PreferenceStore store(OpenSaveFile(path_.string()).backend);
       store.SetInt("CurrentMoney", round);
     }
-    int go[2], answers[2], release[2];
-    ASSERT_EQ(::pipe(go), 0);
-    ASSERT_EQ(::pipe(answers), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    std::vector<pid_t> copies;
+    testing::StartingGate gate;
+    std::vector<testing::ChildProcess> copies;
     for (int c = 0; c < kCopies; ++c) {
-      const pid_t pid = ::fork();
-      ASSERT_GE(pid, 0);
-      if (pid == 0) {
-        ::close(go[1]);
-        ::close(release[1]);
-        char byte = 0;
-        if (::read(go[0], &byte, 1) != 0) ::_exit(2);  // all start when the parent closes it
+      copies.push_back(testing::ChildProcess::Fork([&] {
+        if (!gate.AwaitOpening()) return 2;  // all start when the gate opens
         SaveOpenResult opened = OpenSaveFile(path_.string());
-        byte = opened.status == Status::Ok ? 'P' : opened.status == Status::Locked ? 'L' : 'F';
-        if (::write(answers[1], &byte, 1) != 1) ::_exit(2);
+        char byte = opened.status == Status::Ok ? 'P' : opened.status == Status::Locked ? 'L' : 'F';
+        if (::write(STDOUT_FILENO, &byte, 1) != 1) return 2;
         // The one that plays holds the save until every copy has answered.
-        while (::read(release[0], &byte, 1) > 0) {
-        }
-        ::_exit(0);
-      }
-      copies.push_back(pid);
+        if (::read(STDIN_FILENO, &byte, 1) < 0) return 2;
+        return 0;
+      }));
     }
-    ::close(go[0]);
-    ::close(answers[1]);
-    ::close(release[0]);
-    ::close(go[1]);  // go
+    gate.Open();
     std::string seen;
-    char byte = 0;
-    while (seen.size() < kCopies && ::read(answers[0], &byte, 1) == 1) seen += byte;
-    ::close(release[1]);
-    ::close(answers[0]);
-    for (pid_t pid : copies) ::waitpid(pid, nullptr, 0);
+    for (testing::ChildProcess& copy : copies) seen += copy.Read(1);
+    for (testing::ChildProcess& copy : copies) copy.CloseInput();
+    for (testing::ChildProcess& copy : copies) copy.Wait();
     std::sort(seen.begin(), seen.end());
     ASSERT_EQ(seen, "LLP") << "round " << round << ": P played, L was refused, F failed";
   }

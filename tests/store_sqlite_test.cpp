@@ -1,15 +1,20 @@
+// The SQLite save file's tests, in this order: file helpers and the SaveFileTest fixture; the
+// store's rules without a file; what a save keeps (round trips, permissions, other tables,
+// triggers, read-only saves); files that are not a readable save; opening errors; a second copy
+// of the game; the game being killed; writes that fail.
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +27,7 @@
 
 #include "platform/PreferenceStore.h"
 #include "platform/SqliteStore.h"
+#include "support/ChildProcess.h"
 #include "support/FileSizeLimit.h"
 
 namespace turf {
@@ -290,16 +296,13 @@ class ReadOnlySave : public SaveFileTest, public ::testing::WithParamInterface<R
 
 TEST_P(ReadOnlySave, IsPlayableUntouchedAndSavesAgainOnceWritable) {
   if (GetParam().killedWithSetsInWal) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    testing::ChildProcess::Fork([&]() -> int {
       SaveOpenResult opened = OpenSaveFile(path_);
       PreferenceStore store(std::move(opened.backend));
       store.SetInt("volume", 3);
       store.SetString("name", "Ada");
       ::_exit(0);  // no close: the sets stay in the WAL
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    }).Wait();
     ASSERT_GT(fs::file_size(path_ + "-wal"), 0u);
   } else {
     auto store = OpenStore();
@@ -317,36 +320,26 @@ TEST_P(ReadOnlySave, IsPlayableUntouchedAndSavesAgainOnceWritable) {
   const std::string dbBefore = ReadBytes(path_);
   const std::string walBefore = ReadBytes(path_ + "-wal");
 
-  int toParent[2];
-  int toChild[2];
-  ASSERT_EQ(::pipe(toParent), 0);
-  ASSERT_EQ(::pipe(toChild), 0);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    // Exits with the number of the step that went wrong.
-    const int code = [&] {
-      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 10;
-      SaveOpenResult opened = OpenSaveFile(path_);
-      if (opened.status != Status::Ok) return 11;
-      if (opened.message.find("read-only") == std::string::npos) return 12;
-      std::vector<std::string> errors;
-      PreferenceStore store(std::move(opened.backend),
-                            [&](const std::string& message) { errors.push_back(message); });
-      if (store.GetInt("volume") != 3 || store.GetString("name") != "Ada") return 13;
-      if (store.SetInt("volume", 4) || store.UnsavedCount() != 1) return 14;
-      if (errors.size() != 1 || errors[0].find("read-only") == std::string::npos) return 15;
-      char c = 'a';
-      if (::write(toParent[1], &c, 1) != 1 || ::read(toChild[0], &c, 1) != 1) return 16;
-      if (!store.SetInt("music", 5) || store.UnsavedCount() != 0) return 17;
-      return 0;
-    }();
-    ::_exit(code);
-  }
-  ::close(toParent[1]);  // so a child that stops early ends our reads
-  ::close(toChild[0]);
-  char c = 0;
-  if (::read(toParent[0], &c, 1) == 1) {
+  // Exits with the number of the step that went wrong; says on its output when it has met the
+  // read-only save, and reads a byte once the save is writable again.
+  testing::ChildProcess game = testing::ChildProcess::Fork([&] {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 10;
+    SaveOpenResult opened = OpenSaveFile(path_);
+    if (opened.status != Status::Ok) return 11;
+    if (opened.message.find("read-only") == std::string::npos) return 12;
+    std::vector<std::string> errors;
+    PreferenceStore store(std::move(opened.backend),
+                          [&](const std::string& message) { errors.push_back(message); });
+    if (store.GetInt("volume") != 3 || store.GetString("name") != "Ada") return 13;
+    if (store.SetInt("volume", 4) || store.UnsavedCount() != 1) return 14;
+    if (errors.size() != 1 || errors[0].find("read-only") == std::string::npos) return 15;
+    char c = 'a';
+    if (::write(STDOUT_FILENO, &c, 1) != 1 || ::read(STDIN_FILENO, &c, 1) != 1) return 16;
+    if (!store.SetInt("music", 5) || store.UnsavedCount() != 0) return 17;
+    return 0;
+  });
+  // A child that stops early ends the read.
+  if (game.Read(1) == "a") {
     EXPECT_EQ(ReadBytes(path_), dbBefore);
     EXPECT_EQ(ReadBytes(path_ + "-wal"), walBefore);
     EXPECT_TRUE(OtherFiles().empty());
@@ -355,14 +348,11 @@ TEST_P(ReadOnlySave, IsPlayableUntouchedAndSavesAgainOnceWritable) {
       EXPECT_EQ(::chmod((path_ + "-wal").c_str(), 0666), 0);
     }
     EXPECT_EQ(::chmod(dir_.c_str(), 0777), 0);
-    EXPECT_EQ(::write(toChild[1], &c, 1), 1);
+    EXPECT_TRUE(game.Send("a"));
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ::close(toParent[0]);
-  ::close(toChild[1]);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "the game's side stopped at step " << WEXITSTATUS(status);
+  const testing::ChildEnd end = game.Wait();
+  ASSERT_EQ(end.signal, 0) << end.Describe() << "\n" << end.err;
+  ASSERT_EQ(end.exitCode, 0) << "the game's side stopped at step " << end.exitCode;
 
   EXPECT_EQ(Reopened(), (Entries{{"music", 5}, {"name", std::string("Ada")}, {"volume", 4}}));
 }
@@ -470,8 +460,7 @@ const DamagedCase kDamagedCases[] = {
     {"AnotherProgramsDatabaseWithItsWal",
      [](const std::string& p) {
        // Left by a program killed with commits still only in its WAL.
-       const pid_t pid = ::fork();
-       if (pid == 0) {
+       testing::ChildProcess::Fork([&]() -> int {
          sqlite3* db = nullptr;
          sqlite3_open(p.c_str(), &db);
          sqlite3_exec(db,
@@ -479,9 +468,7 @@ const DamagedCase kDamagedCases[] = {
                       "INSERT INTO highscores VALUES ('Ada');",
                       nullptr, nullptr, nullptr);
          ::_exit(0);  // no close: the rows stay in the -wal
-       }
-       int status = 0;
-       ::waitpid(pid, &status, 0);
+       }).Wait();
        ASSERT_TRUE(fs::exists(p + "-wal"));
        ASSERT_GT(fs::file_size(p + "-wal"), 0u);
      }},
@@ -560,32 +547,21 @@ TEST_F(SaveFileTest, UnopenablePathFailsAndCreatesNothing) {
 // --- a second copy of the game ---------------------------------------------------------------
 
 TEST_F(SaveFileTest, SaveOpenInAnotherProcessIsReportedLockedAndLeftAlone) {
-  int ready[2];
-  int proceed[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(proceed), 0);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    // The running game: holds the save, then keeps writing after the second copy gave up.
-    const int code = [&] {
-      SaveOpenResult opened = OpenSaveFile(path_);
-      if (opened.status != Status::Ok) return 10;
-      PreferenceStore store(std::move(opened.backend));
-      for (int i = 0; i < 50; ++i) {
-        if (!store.SetInt("before." + std::to_string(i), i)) return 11;
-      }
-      char c = 'r';
-      if (::write(ready[1], &c, 1) != 1 || ::read(proceed[0], &c, 1) != 1) return 12;
-      if (!store.SetInt("after", 2) || store.GetInt("before.49") != 49) return 13;
-      return 0;
-    }();
-    ::_exit(code);
-  }
-  ::close(ready[1]);  // so a child that stops early ends our read
-  ::close(proceed[0]);
-  char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1) << "the running copy could not start";
+  // The running game: holds the save, then keeps writing after the second copy gave up.
+  testing::ChildProcess game = testing::ChildProcess::Fork([&] {
+    SaveOpenResult opened = OpenSaveFile(path_);
+    if (opened.status != Status::Ok) return 10;
+    PreferenceStore store(std::move(opened.backend));
+    for (int i = 0; i < 50; ++i) {
+      if (!store.SetInt("before." + std::to_string(i), i)) return 11;
+    }
+    char c = 'r';
+    if (::write(STDOUT_FILENO, &c, 1) != 1 || ::read(STDIN_FILENO, &c, 1) != 1) return 12;
+    if (!store.SetInt("after", 2) || store.GetInt("before.49") != 49) return 13;
+    return 0;
+  });
+  // A child that stops early ends the read.
+  ASSERT_EQ(game.Read(1), "r") << "the running copy could not start";
   const std::string dbBefore = ReadBytes(path_);
   const std::string walBefore = ReadBytes(path_ + "-wal");
 
@@ -598,13 +574,10 @@ TEST_F(SaveFileTest, SaveOpenInAnotherProcessIsReportedLockedAndLeftAlone) {
   EXPECT_EQ(ReadBytes(path_ + "-wal"), walBefore);
   EXPECT_TRUE(OtherFiles().empty());
 
-  ASSERT_EQ(::write(proceed[1], &c, 1), 1);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  ::close(ready[0]);
-  ::close(proceed[1]);
+  ASSERT_TRUE(game.Send("r"));
+  const testing::ChildEnd end = game.Wait();
+  ASSERT_EQ(end.signal, 0) << end.Describe();
+  EXPECT_EQ(end.exitCode, 0);
 
   auto store = OpenStore();
   ASSERT_TRUE(store);
@@ -642,12 +615,8 @@ TEST_F(SaveFileTest, EveryCompletedSetSurvivesTheProcessBeingKilled) {
   const Round rounds[] = {{1, true}, {700, false}, {1200, true}, {2500, false}, {3000, true}};
   int reported = 0;
   for (const Round& round : rounds) {
-    int reports[2];
-    ASSERT_EQ(::pipe(reports), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(reports[0]);
+    // The writer reports each counter it set on its output.
+    testing::ChildProcess writer = testing::ChildProcess::Fork([&]() -> int {
       SaveOpenResult opened = OpenSaveFile(path_);
       if (opened.status != Status::Ok) ::_exit(10);
       PreferenceStore store(std::move(opened.backend));
@@ -657,24 +626,29 @@ TEST_F(SaveFileTest, EveryCompletedSetSurvivesTheProcessBeingKilled) {
         if (!store.SetString("name", std::to_string(i)) || !store.SetInt("counter", i)) {
           ::_exit(11);
         }
-        if (::write(reports[1], &i, sizeof i) != sizeof i) ::_exit(12);
+        if (::write(STDOUT_FILENO, &i, sizeof i) != sizeof i) ::_exit(12);
         if (round.stopAfterLastReport && i == first + round.reports - 1) ::pause();
       }
-    }
-    ::close(reports[1]);
+    });
+    auto valueAt = [](const std::string& bytes, std::size_t at) {
+      int value = 0;
+      std::memcpy(&value, bytes.data() + at, sizeof value);
+      return value;
+    };
     int received = 0;
-    int value = 0;
-    while (received < round.reports && ::read(reports[0], &value, sizeof value) == sizeof value) {
-      reported = value;
+    for (std::string report;
+         received < round.reports && (report = writer.Read(sizeof(int))).size() == sizeof(int);) {
+      reported = valueAt(report, 0);
       ++received;
     }
     ASSERT_EQ(received, round.reports) << "the writer stopped early";
-    ::kill(pid, SIGKILL);
-    while (::read(reports[0], &value, sizeof value) == sizeof value) reported = value;
-    ::close(reports[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    writer.Kill(SIGKILL);
+    const testing::ChildEnd end = writer.Wait();
+    // Reports that came after the last one read.
+    if (end.out.size() >= sizeof(int)) {
+      reported = valueAt(end.out, (end.out.size() / sizeof(int) - 1) * sizeof(int));
+    }
+    ASSERT_NE(end.signal, 0) << end.Describe();
 
     auto store = OpenStore();
     ASSERT_TRUE(store);

@@ -1,6 +1,11 @@
 // The territory screens on the real gameplay scene: upgrade panels, continent map, world map,
 // territory panel and tabs. Each test shows the panels itself, with the loading screen out of
 // the way, so it sees exactly one showing at a time.
+//
+// In order: the paths and fields the tests read and the TerritoryTest fixture; upgrade panels
+// (purchases, seeding, bars, prices); the continent map (complete categories counted, rulers,
+// backdrop, advertisements); the world map (conquests and stars); the territory panel and its
+// tabs.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,5 +1,10 @@
 // Faults a player meets by touch, played by touch through the runner: every touch is aimed
 // with `tapon` and goes to whatever is on top where it lands, as a finger's would.
+//
+// In order: the TouchGame fixture (a session, the runner, and the ways through the screens by
+// touch); then each fault: territory pages, battles left halfway, progress after a restart, the
+// back key, the starting grant, preparations after a retreat, a new battle's first frame, the
+// briefing card.
 #include <gtest/gtest.h>
 
 #include <algorithm>

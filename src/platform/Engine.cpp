@@ -1,3 +1,6 @@
+// In order: scenes and loading runs (build, show, unload, objects kept across loads); keeping
+// components' lifecycles in line with what is live; routines and their wake-ups; tickers; queued
+// input, hit testing and delivery; the next wake and RunFrame.
 #include "platform/Engine.h"
 
 #include <algorithm>

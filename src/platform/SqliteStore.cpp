@@ -1,3 +1,8 @@
+// The SQLite save file, in this order: the table's statements and the page and checkpoint sizes;
+// helpers (error texts, time stamps, moving a damaged file aside, reading a row); the backend's
+// reads and writes, with MakeRoom for a full disk; SaveFileOpener, which tells what the file on
+// disk is and opens it (for writing, read-only in place or from a copy, or refused as locked or
+// damaged); RegainWriting; OpenSaveFile.
 #include "platform/SqliteStore.h"
 
 #include <fcntl.h>

@@ -1,3 +1,8 @@
+// In order: the busy scene and the RetainedFrameTest fixture; frames kept and drawn only where
+// they change, each matched against a whole drawing (changes, items added and taken, motion, a
+// new output size, text textures, labels redrawn as far as their text reaches, opaque cards);
+// the frame signature over every drawn field; the changed areas asked for.
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 

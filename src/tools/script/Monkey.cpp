@@ -1,3 +1,6 @@
+// In order: helpers (escaping, parsing words and numbers); events as text; the scene's elements
+// (SceneCatalog); choosing events (Player::Next and its picks); playing events (Player::Apply,
+// presses and touches as a finger makes them).
 #include "tools/script/Monkey.h"
 
 #include <charconv>

@@ -1,3 +1,7 @@
+// In order: helpers that turn objects, fields, elements and rectangles into JSON; what the runner
+// says of an object (its state, drawn rectangle, the point a tap aims at); reading and running
+// lines; the commands (press, back, tap, tapon, type, call, get, dump); the store and state
+// answers.
 #include "tools/script/ScriptRunner.h"
 
 #include <algorithm>
