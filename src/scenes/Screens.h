@@ -15,9 +15,9 @@ struct ScreenRow {
   Screen index;            // its place in `allpanels`, what `screennum` holds to show it
   std::string_view title;  // the panel's object name and the title it shows
   std::string_view path;   // the panel's object path in the gameplay scene
-  // Where `TopBar.ClosePanel` leads from it. The rules decide this (TopBar.cpp); the table
-  // writes it down so the scene, the tools and the tests read one place, and a test holds
-  // the two together.
+  // Where `TopBar.ClosePanel` leads from it. The rules decide this (TopBar.cpp, a layer below,
+  // which cannot read this table); the row writes it down so nothing above has to work it out
+  // again, and tests/screens_test.cpp holds the two together.
   Screen back;
   // Whether a routing to it shows the back button (Loading.cpp decides, the same way).
   bool backOffered;
