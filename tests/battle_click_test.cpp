@@ -91,7 +91,7 @@ TEST_F(ClickBattleTest, AWinLeadsToTheVictoryPanelAndALossToTheLostPanelThenBack
   EXPECT_TRUE(Active(testing::kVictory));
   Press(std::string(testing::kVictory) + "/homeBtn");
   Seconds(4.8);
-  EXPECT_TRUE(Active("Gameplay/Panels/Panel2Territory"));
+  EXPECT_TRUE(Active("Gameplay/Panels/Territory"));
 
   EnterCalmBattle(20);
   TicksToTheEnd();
@@ -101,7 +101,7 @@ TEST_F(ClickBattleTest, AWinLeadsToTheVictoryPanelAndALossToTheLostPanelThenBack
   Press(std::string(kBattleLost) + "/Regroup");
   EXPECT_FALSE(Active(kBattleLost));
   Seconds(4.8);
-  EXPECT_TRUE(Active("Gameplay/Panels/Panel2Territory"));
+  EXPECT_TRUE(Active("Gameplay/Panels/Territory"));
 }
 
 TEST_F(ClickBattleTest, TheEndOfTheCountdownIsActedOnOneTickLaterAndCostsTheNextBattleAStep) {

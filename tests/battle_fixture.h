@@ -14,6 +14,7 @@
 #include "platform/Component.h"
 #include "platform/FillBar.h"
 #include "platform/Label.h"
+#include "scenes/Screens.h"
 #include "state/GameManager.h"
 #include "support/GameFixture.h"
 
@@ -21,9 +22,9 @@ namespace turf::testing {
 
 inline constexpr const char* kPreparation = "Gameplay/Overlays/Preparation";
 inline constexpr const char* kBattleLost = "Gameplay/Overlays/BattleLost";
-inline constexpr const char* kBattle = "Gameplay/Panels/Panel3Battle";
-inline constexpr const char* kFightButton = "Gameplay/Panels/Panel3Battle/fightBtn";
-inline constexpr const char* kVictory = "Gameplay/Panels/Panel4Victory";
+inline constexpr const char* kBattle = screens::PanelPath(kBattleScreen).data();
+inline constexpr const char* kFightButton = "Gameplay/Panels/Battle/fightBtn";
+inline constexpr const char* kVictory = screens::PanelPath(kVictoryScreen).data();
 inline constexpr const char* kLoadingScreen = "Gameplay/Loading";
 
 // A working value of a component, read the way the inspector and the runner read it.

@@ -194,7 +194,7 @@ TEST_F(PreparationTest, EveryTerritoryPageOpensThePreparationAndRetreatLeadsBack
   const std::string back = "Gameplay/TopBar/backBtn";
   for (int t = 0; t < 6; ++t) {
     SCOPED_TRACE(pages[t]);
-    const std::string page = std::string("Gameplay/Panels/Panel2Territory/") + pages[t];
+    const std::string page = std::string("Gameplay/Panels/Territory/") + pages[t];
     store().SetInt(keys::kMySelection, t % 3);
     store().SetInt(keys::kContinent, t / 3);
     Loading::instance->setscreen(kTerritoryScreen);

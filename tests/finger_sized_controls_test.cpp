@@ -36,19 +36,17 @@ struct Screen {
 
 constexpr std::string_view kHitItOut = "hit it out";
 
-const std::string kTerritory = "Gameplay/Panels/Panel2Territory/NorthAmerica1/";
-constexpr std::string_view kFight = "Gameplay/Panels/Panel3Battle/fightBtn";
+const std::string kTerritory = "Gameplay/Panels/Territory/NorthAmerica1/";
+constexpr std::string_view kFight = "Gameplay/Panels/Battle/fightBtn";
 
 std::vector<Screen> Tour() {
   return {
       {"name entry", {"wait 2.1", "wait 4.8", "tapon nametxt"}, "nametxt"},
       {"welcome", {"type nametxt Tony", "tapon confirmBtn", "wait 2.1"}, "continueBtn"},
       {"home", {"tapon continueBtn", "wait 4.8"}, "openBtn"},
-      {"continents",
-       {"tapon Gameplay/Panels/Panel0World/NorthAmerica/openBtn", "wait 4.8"},
-       "enterBtn"},
+      {"continents", {"tapon Gameplay/Panels/World/NorthAmerica/openBtn", "wait 4.8"}, "enterBtn"},
       {"territory, product tab",
-       {"tapon Gameplay/Panels/Panel1Continent/NorthAmericaMap/Territory1/enterBtn", "wait 4.8"},
+       {"tapon Gameplay/Panels/Continent/NorthAmericaMap/Territory1/enterBtn", "wait 4.8"},
        "buyBtn"},
       {"territory, delivery tab", {"tapon " + kTerritory + "deliverybtn"}, "buyBtn"},
       {"territory, security tab", {"tapon " + kTerritory + "securitybtn"}, "battleBtn"},

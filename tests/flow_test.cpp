@@ -13,6 +13,7 @@
 #include "platform/FillBar.h"
 #include "platform/Label.h"
 #include "platform/PictureElement.h"
+#include "scenes/Screens.h"
 #include "state/GameManager.h"
 #include "support/GameFixture.h"
 
@@ -24,19 +25,15 @@ using testing::GameFixture;
 constexpr const char* kLoading = "Gameplay/Loading";
 constexpr const char* kAskForName = "Gameplay/AskForName";
 constexpr const char* kBack = "Gameplay/TopBar/backBtn";
-const char* const kPanels[kScreenCount] = {
-    "Gameplay/Panels/Panel0World", "Gameplay/Panels/Panel1Continent",
-    "Gameplay/Panels/Panel2Territory", "Gameplay/Panels/Panel3Battle",
-    "Gameplay/Panels/Panel4Victory"};
 
 class FlowTest : public GameFixture {
  protected:
   int ShownPanel() {
     int shown = -1;
-    for (int i = 0; i < kScreenCount; ++i) {
-      if (Active(kPanels[i])) {
+    for (const screens::ScreenRow& screen : screens::kScreens) {
+      if (Active(screen.path)) {
         EXPECT_EQ(shown, -1) << "two panels of the list are shown";
-        shown = i;
+        shown = screen.index;
       }
     }
     return shown;

@@ -27,7 +27,7 @@ using Refusal = Outcome::Refusal;
 using sound::Effect;
 
 constexpr const char* kEarn = "Gameplay/TopBar/earnBtn";
-constexpr const char* kProduct = "Gameplay/Panels/Panel2Territory/NorthAmerica1/producttab/";
+constexpr const char* kProduct = "Gameplay/Panels/Territory/NorthAmerica1/producttab/";
 const std::string kSeedsBuy = std::string(kProduct) + "Seeds/buyBtn";
 const std::string kWaterBuy = std::string(kProduct) + "Water/buyBtn";
 const std::string kArmsBuy = std::string(kPreparation) + "/Env0/Arms/Buy";
@@ -60,8 +60,8 @@ class OutcomesTest : public BattleFixture {
     store().SetInt("MySelection", 0);
     store().SetInt("Continent", 0);
     store().SetInt("CurrentMoney", money);
-    Object("Gameplay/Panels/Panel0World").SetShown(false);
-    Object("Gameplay/Panels/Panel2Territory").SetShown(true);
+    Object("Gameplay/Panels/World").SetShown(false);
+    Object("Gameplay/Panels/Territory").SetShown(true);
     Step();
   }
   void OpenPreparation(int money) {
@@ -215,7 +215,7 @@ TEST_F(OutcomesTest, ARefusedTapChangesNoPixelAndQueuesNoSound) {
     EXPECT_EQ(watch.sounds(), 0u);
     EXPECT_EQ(watch.hits(), 0);
     EXPECT_TRUE(signature() == before);
-    Object("Gameplay/Panels/Panel2Territory").SetShown(false);
+    Object("Gameplay/Panels/Territory").SetShown(false);
   }
 }
 
@@ -237,7 +237,7 @@ TEST_F(OutcomesTest, AConquestIsHeardAndItsBannerNamesTheRuler) {
     std::vector<std::string> said;
     Loading::instance->setscreen(kContinentsScreen);
     Object(kLoadingScreen).SetShown(true);
-    for (int frame = 0; frame < 600 && !Active("Gameplay/Panels/Panel1Continent"); ++frame) {
+    for (int frame = 0; frame < 600 && !Active("Gameplay/Panels/Continent"); ++frame) {
       Step();
       if ((watch.sounds() & Sounds({Effect::Conquest})) != 0) ++conquests;
       for (const Said& s : SaidThisFrame()) {
@@ -259,7 +259,7 @@ TEST_F(OutcomesTest, AConquestIsHeardAndItsBannerNamesTheRuler) {
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"Conquered!", "Tony rules North America 1"}));
 
-  Object("Gameplay/Panels/Panel1Continent").SetShown(false);
+  Object("Gameplay/Panels/Continent").SetShown(false);
   const auto [again, saidAgain] = showContinents();
   EXPECT_EQ(again, 0) << "a territory is conquered once";
   EXPECT_TRUE(saidAgain.empty());

@@ -160,14 +160,14 @@ TEST(MonkeyRulesTest, TheTerritoryPanelMustShowExactlyThePageChosen) {
   Loading::instance->allpanels[kTerritoryScreen]->SetShown(true);
   EXPECT_FALSE(PlayFrames(game, 1)) << "South America 2 alone is the chosen page";
 
-  Find(game, "Gameplay/Panels/Panel2Territory/SouthAmerica1").SetShown(true);
+  Find(game, "Gameplay/Panels/Territory/SouthAmerica1").SetShown(true);
   auto broken = PlayFrames(game, 1);
   ASSERT_TRUE(broken);
   EXPECT_EQ(broken->rule, "territory-page-is-the-chosen-one");
   EXPECT_NE(broken->detail.find("SouthAmerica1, SouthAmerica2"), std::string::npos)
       << broken->detail;
 
-  Find(game, "Gameplay/Panels/Panel2Territory/SouthAmerica1").SetShown(false);
+  Find(game, "Gameplay/Panels/Territory/SouthAmerica1").SetShown(false);
   game.session.store().SetInt("Continent", 0);
   broken = PlayFrames(game, 1);
   ASSERT_TRUE(broken) << "one page, but not the one \"Continent\" names";
@@ -206,7 +206,7 @@ TEST(MonkeyRulesTest, NothingShownBeforeARoutingMayLieOverThePanelItBringsUp) {
       ASSERT_TRUE(broken);
       EXPECT_EQ(broken->rule, "nothing-over-the-routed-panel");
       EXPECT_EQ(broken->detail,
-                "Gameplay/Overlays/BattleLost lies over Gameplay/Panels/Panel0World just after a "
+                "Gameplay/Overlays/BattleLost lies over Gameplay/Panels/World just after a "
                 "routing");
     }
   }
@@ -218,7 +218,7 @@ TEST(MonkeyTest, APressIsATouchAndCannotReachACoveredButton) {
   monkey::Player player(game.session, 1, &game.invariants);
   player.Apply({EventKind::Wait, "", 6 * 60, 0, 0, ""});
   ASSERT_TRUE(Loading::instance->allpanels[kHomeScreen]->active());
-  const Event open{EventKind::Press, "Gameplay/Panels/Panel0World/Europe/openBtn", 1, 0, 0, ""};
+  const Event open{EventKind::Press, "Gameplay/Panels/World/Europe/openBtn", 1, 0, 0, ""};
   Loading::instance->gameObject().SetShown(true);  // a loading run over the home panel
   player.Apply(open);
   EXPECT_FALSE(game.session.store().Contains("MySelection"));

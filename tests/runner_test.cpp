@@ -228,10 +228,10 @@ TEST(RunnerTest, TapOnTouchesTheMiddleOfWhatIsVisibleAndNamesWhatIsOnTopThere) {
   EXPECT_EQ(a.at(0)["tapped"], "Gameplay/TopBar/earnBtn");
 
   earn.rect.x = 800;
-  a = game.Run("tapon earnBtn\ntapon Gameplay/Panels/Panel0World\ntapon nothing\n");
+  a = game.Run("tapon earnBtn\ntapon Gameplay/Panels/World\ntapon nothing\n");
   ASSERT_EQ(a.size(), 3u);
   EXPECT_EQ(a[0]["error"], "Gameplay/TopBar/earnBtn is off screen");
-  EXPECT_EQ(a[1]["error"], "no active object matches Gameplay/Panels/Panel0World");
+  EXPECT_EQ(a[1]["error"], "no active object matches Gameplay/Panels/World");
   EXPECT_EQ(a[2]["error"], "no active object matches nothing");
   EXPECT_EQ(game.session.store().GetInt("CurrentMoney"), 2);
 }

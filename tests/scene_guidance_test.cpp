@@ -14,7 +14,7 @@ namespace {
 
 using testing::kPreparation;
 
-constexpr const char* kPage = "Gameplay/Panels/Panel2Territory/NorthAmerica1";
+constexpr const char* kPage = "Gameplay/Panels/Territory/NorthAmerica1";
 constexpr const char* kBriefing = "Gameplay/Overlays/Briefing";
 constexpr const char* kStart = "Gameplay/Overlays/Briefing/Card/startBtn";
 
@@ -23,8 +23,8 @@ class GuidanceTest : public testing::BattleFixture {
   void OpenPage() {
     store().SetInt("MySelection", 0);
     store().SetInt("Continent", 0);
-    Object("Gameplay/Panels/Panel0World").SetShown(false);
-    Object("Gameplay/Panels/Panel2Territory").SetShown(true);
+    Object("Gameplay/Panels/World").SetShown(false);
+    Object("Gameplay/Panels/Territory").SetShown(true);
     Frames(1);
   }
 };

@@ -198,8 +198,8 @@ TEST(StillScreenSleep, AStillHomeScreenWakesAtMostOnceASecond) {
   Engine& engine = session.engine();
   SleepingFrontEnd frontEnd(engine);
   frontEnd.Play(15.0);  // the splash, the loading screen, home and its first still seconds
-  ASSERT_NE(engine.FindObject("Gameplay/Panels/Panel0World"), nullptr);
-  ASSERT_TRUE(engine.FindObject("Gameplay/Panels/Panel0World")->active());
+  ASSERT_NE(engine.FindObject("Gameplay/Panels/World"), nullptr);
+  ASSERT_TRUE(engine.FindObject("Gameplay/Panels/World")->active());
   const int before = frontEnd.naps;
   frontEnd.asleep = false;
   frontEnd.Play(30.0);

@@ -60,22 +60,22 @@ TEST_F(TallFrame, TheHomeScreenFillsA19point5To9PhonesFrame) {
   EXPECT_EQ(Drawn("Gameplay/TopBar").h, 136);
   EXPECT_EQ(Drawn("Gameplay/TopBar/earnBtn").y, 6);
   // The home screen's background fills the frame.
-  const Rect home = Walked("Gameplay/Panels/Panel0World");
+  const Rect home = Walked("Gameplay/Panels/World");
   EXPECT_EQ(home.y, 0);
   EXPECT_EQ(home.h, 1560);
   // The hint at the foot: as far from the bottom as on the reference frame.
-  const Rect hint = Drawn("Gameplay/Panels/Panel0World/Hint");
+  const Rect hint = Drawn("Gameplay/Panels/World/Hint");
   EXPECT_EQ(hint.y + hint.h, 1560 - (kReferenceHeight - (1242 + 34)));
   // A card in the middle of the extra height, its controls with it, at their size.
-  EXPECT_EQ(Drawn("Gameplay/Panels/Panel0World/NorthAmerica").y, 530 + extra / 2);
-  const Rect open = Drawn("Gameplay/Panels/Panel0World/NorthAmerica/openBtn");
+  EXPECT_EQ(Drawn("Gameplay/Panels/World/NorthAmerica").y, 530 + extra / 2);
+  const Rect open = Drawn("Gameplay/Panels/World/NorthAmerica/openBtn");
   EXPECT_EQ(open.y, 530 + extra / 2 + 60);
   EXPECT_EQ(open.h, 100);
   // The walk agrees with the runner, and a touch where the control is drawn reaches it.
-  const Rect walked = Walked("Gameplay/Panels/Panel0World/NorthAmerica/openBtn");
+  const Rect walked = Walked("Gameplay/Panels/World/NorthAmerica/openBtn");
   EXPECT_EQ(walked.y, open.y);
   EXPECT_EQ(engine().TapTarget(open.x + open.w / 2, open.y + open.h / 2),
-            Object("Gameplay/Panels/Panel0World/NorthAmerica/openBtn").Get<Button>());
+            Object("Gameplay/Panels/World/NorthAmerica/openBtn").Get<Button>());
 }
 
 TEST_F(TallFrame, TheLoadingScreenStretchesAndKeepsItsBarAtTheFoot) {
@@ -87,9 +87,9 @@ TEST_F(TallFrame, TheLoadingScreenStretchesAndKeepsItsBarAtTheFoot) {
 
 TEST_F(TallFrame, OnTheReferenceFrameEverythingIsWhereItIsLaidOut) {
   PlayFirstRun();
-  EXPECT_EQ(Drawn("Gameplay/Panels/Panel0World").h, kReferenceHeight);
-  EXPECT_EQ(Drawn("Gameplay/Panels/Panel0World/NorthAmerica").y, 530);
-  EXPECT_EQ(Drawn("Gameplay/Panels/Panel0World/Hint").y, 1242);
+  EXPECT_EQ(Drawn("Gameplay/Panels/World").h, kReferenceHeight);
+  EXPECT_EQ(Drawn("Gameplay/Panels/World/NorthAmerica").y, 530);
+  EXPECT_EQ(Drawn("Gameplay/Panels/World/Hint").y, 1242);
 }
 
 TEST_F(TallFrame, TheFramesHeightKeepsTo16To9And21To9) {

@@ -37,8 +37,8 @@ using territory::kSouthAmerica;
 using testing::GameFixture;
 
 constexpr const char* kLoading = "Gameplay/Loading";
-const char* const kPanels[] = {"Gameplay/Panels/Panel0World", "Gameplay/Panels/Panel1Continent",
-                               "Gameplay/Panels/Panel2Territory"};
+const char* const kPanels[] = {"Gameplay/Panels/World", "Gameplay/Panels/Continent",
+                               "Gameplay/Panels/Territory"};
 const char* const kContinentObjects[3] = {"NorthAmerica", "SouthAmerica", "Europe"};
 const char* const kTabs[3] = {"producttab", "deliverytab", "securitytab"};
 const char* const kTabButtons[3] = {"productbtn", "deliverybtn", "securitybtn"};
@@ -748,9 +748,9 @@ TEST_F(ContinentMapTest, TerritoryControlsStoreTheTerritoryNumberAndTheLastOneWi
       ASSERT_EQ(actions.size(), 6u);
       EXPECT_EQ(actions[0].text, "ContinentMap.SetContinent(" + std::to_string(number) + ")");
       const std::string other = std::to_string(2 - number);
-      EXPECT_EQ(actions[1].text, "hide Gameplay/Panels/Panel2Territory/NorthAmerica" + other);
-      EXPECT_EQ(actions[2].text, "hide Gameplay/Panels/Panel2Territory/SouthAmerica" + other);
-      EXPECT_EQ(actions[3].text, "hide Gameplay/Panels/Panel2Territory/Europe" + other);
+      EXPECT_EQ(actions[1].text, "hide Gameplay/Panels/Territory/NorthAmerica" + other);
+      EXPECT_EQ(actions[2].text, "hide Gameplay/Panels/Territory/SouthAmerica" + other);
+      EXPECT_EQ(actions[3].text, "hide Gameplay/Panels/Territory/Europe" + other);
       EXPECT_EQ(actions[4].text, "Loading.setscreen(" + std::to_string(kTerritoryScreen) + ")");
       EXPECT_EQ(actions[5].text, "show Gameplay/Loading");
     }

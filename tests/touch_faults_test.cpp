@@ -26,13 +26,13 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::string_view kWorld = "Gameplay/Panels/Panel0World/";
-constexpr std::string_view kContinents = "Gameplay/Panels/Panel1Continent/";
-constexpr std::string_view kTerritories = "Gameplay/Panels/Panel2Territory/";
+constexpr std::string_view kWorld = "Gameplay/Panels/World/";
+constexpr std::string_view kContinents = "Gameplay/Panels/Continent/";
+constexpr std::string_view kTerritories = "Gameplay/Panels/Territory/";
 constexpr std::string_view kBack = "Gameplay/TopBar/backBtn";
-constexpr std::string_view kBattle = "Gameplay/Panels/Panel3Battle";
+constexpr std::string_view kBattle = "Gameplay/Panels/Battle";
 constexpr std::string_view kBriefing = "Gameplay/Overlays/Briefing";
-constexpr std::string_view kVictory = "Gameplay/Panels/Panel4Victory";
+constexpr std::string_view kVictory = "Gameplay/Panels/Victory";
 constexpr std::string_view kPreparation = "Gameplay/Overlays/Preparation";
 constexpr std::string_view kEarn = "Gameplay/TopBar/earnBtn";
 constexpr std::string_view kGrantLine = "Gameplay/WelcomeMessages/welcomepanel/Line2";
@@ -218,20 +218,20 @@ TEST_F(TouchGame, ABattleCannotBeLeftHalfwayAndTheNextOneGetsItsFullTime) {
   Enter("NorthAmerica", 1);
   const std::string page = Path(kTerritories, "NorthAmerica1");
   FightFromPage(page);
-  ASSERT_TRUE(Active("Gameplay/Panels/Panel3Battle"));
+  ASSERT_TRUE(Active("Gameplay/Panels/Battle"));
   EXPECT_GE(Field("ClickScript.timeleft").get<float>(), 10.0f - 0.02f - 1e-4f);
   // Where back was drawn before the battle, a touch now meets the top bar itself.
   EXPECT_EQ(Run("tap 76 55").at(0)["tapped"], "Gameplay/TopBar");
   Wait(10.5);  // no taps: the meter falls from 52 and the battle is lost at the end
   ASSERT_TRUE(Active("Gameplay/Overlays/BattleLost"));
-  EXPECT_FALSE(Active("Gameplay/Panels/Panel3Battle"));
+  EXPECT_FALSE(Active("Gameplay/Panels/Battle"));
   Back();
   // Home, with nothing left over it: the world map takes the touches.
   EXPECT_FALSE(Active("Gameplay/Overlays/BattleLost"));
-  EXPECT_TRUE(Active("Gameplay/Panels/Panel0World"));
+  EXPECT_TRUE(Active("Gameplay/Panels/World"));
   Enter("NorthAmerica", 1);
   FightFromPage(page);
-  ASSERT_TRUE(Active("Gameplay/Panels/Panel3Battle"));
+  ASSERT_TRUE(Active("Gameplay/Panels/Battle"));
   EXPECT_EQ(Field("ClickScript.timelefttxt")["text"], "10s");
   EXPECT_GE(Field("ClickScript.timeleft").get<float>(), 10.0f - 0.02f - 1e-4f);
 
@@ -244,7 +244,7 @@ TEST_F(TouchGame, ABattleCannotBeLeftHalfwayAndTheNextOneGetsItsFullTime) {
   EXPECT_FALSE(Active("Gameplay/Overlays/BattleLost"));
   EXPECT_TRUE(Active(page));
   FightFromPage(page);
-  ASSERT_TRUE(Active("Gameplay/Panels/Panel3Battle"));
+  ASSERT_TRUE(Active("Gameplay/Panels/Battle"));
   EXPECT_EQ(Field("ClickScript.timelefttxt")["text"], "10s");
 }
 
@@ -264,7 +264,7 @@ TEST_F(TouchGame, AfterARestartTheMapsShowTheProgressTheSaveHolds) {
   Run("restart");
   Wait(2.1);
   Wait(4.8);
-  ASSERT_TRUE(Active("Gameplay/Panels/Panel0World"));
+  ASSERT_TRUE(Active("Gameplay/Panels/World"));
   EXPECT_EQ(Field("WorldMap.starvaluetxt")["text"], "3/6");
   EXPECT_FLOAT_EQ(Field("WorldMap.starimgfill")["fill"].get<float>(), 0.5f);
   EXPECT_EQ(Field("WorldMap.SAstarvaluetxt")["text"], "0/6");

@@ -24,15 +24,15 @@ EOF
 for ((r = 0; r < rounds; r++)); do
   c=${continents[r % 3]}
   n=$(( (r / 3) % 2 + 1 ))
-  page="Gameplay/Panels/Panel2Territory/$c$n"
+  page="Gameplay/Panels/Territory/$c$n"
   echo "# round $r: $c $n"
   for ((i = 0; i < 100; i++)); do
     echo "press earnBtn"
     echo "frames 14"
   done
-  echo "press Gameplay/Panels/Panel0World/$c/openBtn"
+  echo "press Gameplay/Panels/World/$c/openBtn"
   echo "wait 4.9"
-  echo "press Gameplay/Panels/Panel1Continent/${c}Map/Territory$n/enterBtn"
+  echo "press Gameplay/Panels/Continent/${c}Map/Territory$n/enterBtn"
   echo "wait 4.9"
   for tab in "${tabs[@]}"; do
     IFS=: read -r button view s1 s2 s3 <<<"$tab"

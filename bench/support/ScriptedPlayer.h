@@ -55,11 +55,11 @@ class ScriptedPlayer {
   // A new player's first run, from the splash through the name entry and the welcome to home.
   void FirstRun();
 
-  static constexpr const char* kHome = "Gameplay/Panels/Panel0World";
-  static constexpr const char* kContinentPanel = "Gameplay/Panels/Panel1Continent";
-  static constexpr const char* kTerritoryPanel = "Gameplay/Panels/Panel2Territory";
-  static constexpr const char* kBattlePanel = "Gameplay/Panels/Panel3Battle";
-  static constexpr const char* kVictoryPanel = "Gameplay/Panels/Panel4Victory";
+  static constexpr const char* kHome = "Gameplay/Panels/World";
+  static constexpr const char* kContinentPanel = "Gameplay/Panels/Continent";
+  static constexpr const char* kTerritoryPanel = "Gameplay/Panels/Territory";
+  static constexpr const char* kBattlePanel = "Gameplay/Panels/Battle";
+  static constexpr const char* kVictoryPanel = "Gameplay/Panels/Victory";
   static constexpr const char* kPreparation = "Gameplay/Overlays/Preparation";
   static constexpr const char* kBattleLost = "Gameplay/Overlays/BattleLost";
 

@@ -9,14 +9,14 @@
 namespace turf {
 
 // The panels of the loading screen's list (`allpanels`) by their index in it: what `screennum`
-// holds and `setscreen` takes. The back button steps down this order.
+// holds and `setscreen` takes. The back button steps down this order. The scenes' screen table
+// (scenes/Screens.h) gives each its panel, title and back target.
 enum Screen : std::int32_t {
   kHomeScreen = 0,        // the world map
   kContinentsScreen = 1,  // the continent maps
   kTerritoryScreen = 2,   // the territory pages
   kBattleScreen = 3,      // the click battle
   kVictoryScreen = 4,     // after a won battle
-  kScreenCount = 5,
 };
 
 class FillBar;

@@ -16,6 +16,7 @@
 #include "scenes/Layout.h"
 #include "scenes/Palette.h"
 #include "scenes/Scenes.h"
+#include "scenes/Screens.h"
 #include "scenes/SoundSwitch.h"
 #include "scenes/Texts.h"
 #include "scenes/Tuning.h"
@@ -36,9 +37,6 @@ using layout::Pin;
 using layout::kFullScreen;
 using layout::kTopBarHeight;
 
-constexpr std::array<const char*, kScreenCount> kPanelTitles{"World", "Continent", "Territory",
-                                                             "Battle", "Victory"};
-
 // A small count as the screens write it in a sentence ("three"); a larger one in digits.
 std::string CountWord(std::size_t count) {
   constexpr std::array<std::string_view, 11> kWords{
@@ -56,12 +54,12 @@ std::string CapitalCountWord(std::size_t count) {
 void BuildPanelList(GameplayContext& c) {
   GameObject* list = c.scene.AddRoot("Panels");
   layout::FillScreen(list);
-  for (int i = 0; i < kScreenCount; ++i) {
-    GameObject* panel = MakePanel(list, std::string("Panel") + std::to_string(i) + kPanelTitles[i],
-                                  kFullScreen, palette::kNight, false);
-    MakeLabel(panel, "Title", Rect{0, kTopBarHeight + 10, 720, 70}, kPanelTitles[i], 52,
+  for (const screens::ScreenRow& screen : screens::kScreens) {
+    GameObject* panel =
+        MakePanel(list, std::string(screen.title), kFullScreen, palette::kNight, false);
+    MakeLabel(panel, "Title", Rect{0, kTopBarHeight + 10, 720, 70}, screen.title, 52,
               palette::kBrass);
-    c.panels[i] = panel;
+    c.panels[screen.index] = panel;
   }
   c.overlays = c.scene.AddRoot("Overlays");
   layout::FillScreen(c.overlays);

@@ -4,6 +4,7 @@
 
 #include "flow/Loading.h"
 #include "platform/Geometry.h"
+#include "scenes/Screens.h"
 #include "territories/Territories.h"
 
 namespace turf {
@@ -22,9 +23,9 @@ void BuildGameplayScene(Scene& scene);
 // What the screens of the gameplay scene share while it is being built.
 struct GameplayContext {
   Scene& scene;
-  // The panel list `allpanels`, indexed by Screen. Each starts hidden, with a background and
-  // a title.
-  std::array<GameObject*, kScreenCount> panels{};
+  // The panel list `allpanels`, one panel per row of the screen table, indexed by Screen. Each
+  // starts hidden, with a background and its title.
+  std::array<GameObject*, screens::kScreenCount> panels{};
   // Full-screen layer above the panel list and below the loading screen, for screens that
   // live outside the list (preparation, battle lost).
   GameObject* overlays = nullptr;

@@ -50,9 +50,9 @@ class AccessibleFrameTest : public turf::testing::GameFixture {
     return told;
   }
   void OpenTerritory() {
-    Press("Gameplay/Panels/Panel0World/NorthAmerica/openBtn");
+    Press("Gameplay/Panels/World/NorthAmerica/openBtn");
     Seconds(4.8);
-    Press("Gameplay/Panels/Panel1Continent/NorthAmericaMap/Territory1/enterBtn");
+    Press("Gameplay/Panels/Continent/NorthAmericaMap/Territory1/enterBtn");
     Seconds(4.8);
   }
 
@@ -155,12 +155,12 @@ TEST_F(AccessibleFrameTest, TellsTheBalanceALevelBoughtAndTheHeadingOfEachScreen
   EXPECT_TRUE(said[0].balance);
   EXPECT_EQ(said[0].text, "Balance $701");
 
-  Press("Gameplay/Panels/Panel0World/NorthAmerica/openBtn");
+  Press("Gameplay/Panels/World/NorthAmerica/openBtn");
   std::vector<std::string> told = Told(60 * 5);
   EXPECT_NE(std::find(told.begin(), told.end(), "North America"), told.end());
-  Press("Gameplay/Panels/Panel1Continent/NorthAmericaMap/Territory1/enterBtn");
+  Press("Gameplay/Panels/Continent/NorthAmericaMap/Territory1/enterBtn");
   Told(60 * 5);
-  Press("Gameplay/Panels/Panel2Territory/NorthAmerica1/producttab/Seeds/buyBtn");
+  Press("Gameplay/Panels/Territory/NorthAmerica1/producttab/Seeds/buyBtn");
   announcer.Update(engine(), Describe(), said);
   bool level = false, balance = false;
   for (const Announcement& a : said) {
@@ -172,9 +172,9 @@ TEST_F(AccessibleFrameTest, TellsTheBalanceALevelBoughtAndTheHeadingOfEachScreen
 
   // Seeds to the top, then once more: refused, which shows nothing and tells nothing.
   for (int i = 0; i < 2; ++i)
-    Press("Gameplay/Panels/Panel2Territory/NorthAmerica1/producttab/Seeds/buyBtn");
+    Press("Gameplay/Panels/Territory/NorthAmerica1/producttab/Seeds/buyBtn");
   announcer.Update(engine(), Describe(), said);
-  Press("Gameplay/Panels/Panel2Territory/NorthAmerica1/producttab/Seeds/buyBtn");
+  Press("Gameplay/Panels/Territory/NorthAmerica1/producttab/Seeds/buyBtn");
   announcer.Update(engine(), Describe(), said);
   EXPECT_TRUE(said.empty());
 }
@@ -183,7 +183,7 @@ TEST_F(AccessibleFrameTest, TellsTheCountdownAtItsMomentsAndTheBattlesResult) {
   PlayFirstRun();
   OpenTerritory();
   Told(1);
-  Press("Gameplay/Panels/Panel2Territory/NorthAmerica1/battleBtn");
+  Press("Gameplay/Panels/Territory/NorthAmerica1/battleBtn");
   Press("Gameplay/Overlays/Briefing/Card/startBtn");
   // The preparation's countdown, then the battle's until the untouched meter drains: a loss.
   const std::vector<std::string> told = Told(60 * 26);
@@ -206,7 +206,7 @@ TEST_F(AccessibleFrameTest, TellsAConquestByTheTerritorysName) {
       store().SetInt(kLevelKeys[kFirstTerritory][category][slot].view(), kTopLevel);
     }
   }
-  Press("Gameplay/Panels/Panel0World/NorthAmerica/openBtn");
+  Press("Gameplay/Panels/World/NorthAmerica/openBtn");
   const std::vector<std::string> told = Told(60 * 5);
   EXPECT_EQ(std::count(told.begin(), told.end(), "North America 1 conquered"), 1);
   EXPECT_EQ(std::count(told.begin(), told.end(), "North America"), 1);
@@ -246,8 +246,8 @@ TEST_F(AccessibleFrameTest, ABattleIsWonFromTheKeyboardAlone) {
   // Enter held or pressed again and again: a tap every seventh frame, as a quick finger gives.
   for (int f = 0; f < 60 * 10 && focus.Press(engine()); f += 7) Frames(7);
   Seconds(5);
-  EXPECT_EQ(Get<Label>("Gameplay/Panels/Panel4Victory/Headline").text(), "Victory!");
-  EXPECT_TRUE(Active("Gameplay/Panels/Panel4Victory/Headline"));
+  EXPECT_EQ(Get<Label>("Gameplay/Panels/Victory/Headline").text(), "Victory!");
+  EXPECT_TRUE(Active("Gameplay/Panels/Victory/Headline"));
 }
 
 TEST_F(AccessibleFrameTest, WhatIsDrawnOverTheFrameIsNeverReadAsAnElement) {

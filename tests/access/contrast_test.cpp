@@ -47,10 +47,10 @@ TEST_F(ContrastTest, TheOpenAndTheClosedTabsLabelsAreReadable) {
   PlayFirstRun();
   store().SetInt("MySelection", 0);
   store().SetInt("Continent", 0);
-  Object("Gameplay/Panels/Panel0World").SetShown(false);
-  Object("Gameplay/Panels/Panel2Territory").SetShown(true);
+  Object("Gameplay/Panels/World").SetShown(false);
+  Object("Gameplay/Panels/Territory").SetShown(true);
   Frames(1);
-  const std::string page = "Gameplay/Panels/Panel2Territory/NorthAmerica1/";
+  const std::string page = "Gameplay/Panels/Territory/NorthAmerica1/";
   for (const char* tab : {"productbtn", "deliverybtn"}) {  // open, then closed
     const Label& label = Get<Label>(page + tab + "/Text");
     const Rect r = Object(page + tab).AbsoluteRect();
@@ -63,11 +63,11 @@ TEST_F(ContrastTest, TheOpenAndTheClosedTabsLabelsAreReadable) {
 
 TEST_F(ContrastTest, TheBossNameIsReadableOnEveryBattleBackdrop) {
   PlayFirstRun();
-  const GameObject& header = Object("Gameplay/Panels/Panel3Battle/Header");
-  const Label& name = Get<Label>("Gameplay/Panels/Panel3Battle/Header/bossName");
-  const Rect nameBox = Object("Gameplay/Panels/Panel3Battle/Header/bossName").AbsoluteRect();
+  const GameObject& header = Object("Gameplay/Panels/Battle/Header");
+  const Label& name = Get<Label>("Gameplay/Panels/Battle/Header/bossName");
+  const Rect nameBox = Object("Gameplay/Panels/Battle/Header/bossName").AbsoluteRect();
   for (int continent = 0; continent < 3; ++continent) {
-    const GameObject& env = Object("Gameplay/Panels/Panel3Battle/Env" + std::to_string(continent));
+    const GameObject& env = Object("Gameplay/Panels/Battle/Env" + std::to_string(continent));
     const Rect backdrop = env.AbsoluteRect();
     const Color veil = header.Get<Panel>()->color;
     EXPECT_GE(WorstContrast(art::kBattle[continent], backdrop, nameBox, name.color, veil), 4.5)

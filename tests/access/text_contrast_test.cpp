@@ -210,7 +210,7 @@ class TextContrastTest : public turf::testing::GameFixture {
 };
 
 TEST_F(TextContrastTest, EveryTextOfEveryScreenIsReadableOnWhatIsUnderIt) {
-  const std::string page = "Gameplay/Panels/Panel2Territory/NorthAmerica1/";
+  const std::string page = "Gameplay/Panels/Territory/NorthAmerica1/";
   Wait(1);
   Look("splash");
   ToGameplay();
@@ -231,10 +231,10 @@ TEST_F(TextContrastTest, EveryTextOfEveryScreenIsReadableOnWhatIsUnderIt) {
   Look("home, +1 rising");
   Tap("Gameplay/TopBar/soundBtn");
   Look("home, sound off");
-  Tap("Gameplay/Panels/Panel0World/NorthAmerica/openBtn");
+  Tap("Gameplay/Panels/World/NorthAmerica/openBtn");
   Wait(4.8);
   Look("continent");
-  Tap("Gameplay/Panels/Panel1Continent/NorthAmericaMap/Territory1/enterBtn");
+  Tap("Gameplay/Panels/Continent/NorthAmericaMap/Territory1/enterBtn");
   Wait(4.8);
   Look("territory, product");
   // Every level bought until the money runs out: MAX and "Need $" captions, a refusal.
@@ -268,7 +268,7 @@ TEST_F(TextContrastTest, EveryTextOfEveryScreenIsReadableOnWhatIsUnderIt) {
   Wait(10);
   Wait(4.8);
   Look("battle");
-  Tap("Gameplay/Panels/Panel3Battle/fightBtn");
+  Tap("Gameplay/Panels/Battle/fightBtn");
   Step(2);
   Look("battle, a hit");
   Wait(12);

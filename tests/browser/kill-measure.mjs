@@ -85,7 +85,7 @@ async function openGame(context) {
   return page;
 }
 
-const home = 'Gameplay/Panels/Panel0World';
+const home = 'Gameplay/Panels/World';
 const nameField = 'Gameplay/AskForName/Dialog/nametxt';
 async function reachHome(page) {
   const where = await until('the name entry or home', async () =>

@@ -105,7 +105,7 @@ async function stillScreen(url, isGame, silent = false) {
   await page.addInitScript(COUNT_WAKES);
   await page.goto(url);
   await started(page, isGame);
-  if (isGame) await until('home', () => visible(page, 'Gameplay/Panels/Panel0World'), 20000);
+  if (isGame) await until('home', () => visible(page, 'Gameplay/Panels/World'), 20000);
   await sleep(2000);
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
@@ -178,14 +178,14 @@ async function gameBattle() {
   }, SAVE);
   await open(page, address(game, '?queries'));
   const { tap } = await import('./lib.mjs');
-  const home = 'Gameplay/Panels/Panel0World';
+  const home = 'Gameplay/Panels/World';
   await until('home', () => visible(page, home), 20000);
   await tap(page, `${home}/NorthAmerica/openBtn`);
-  await tap(page, 'Gameplay/Panels/Panel1Continent/NorthAmericaMap/Territory1/enterBtn');
-  await tap(page, 'Gameplay/Panels/Panel2Territory/NorthAmerica1/battleBtn');
+  await tap(page, 'Gameplay/Panels/Continent/NorthAmericaMap/Territory1/enterBtn');
+  await tap(page, 'Gameplay/Panels/Territory/NorthAmerica1/battleBtn');
   await tap(page, 'Gameplay/Overlays/Briefing/Card/startBtn');
   await tap(page, 'Gameplay/Overlays/Preparation/Env0/Arms/Buy');
-  const fight = await until('the click battle', () => visible(page, 'Gameplay/Panels/Panel3Battle/fightBtn'), 25000);
+  const fight = await until('the click battle', () => visible(page, 'Gameplay/Panels/Battle/fightBtn'), 25000);
   const result = await tappedFrames(page, context, await pagePoint(page, fight.rect));
   result.wasmHeapBytes = await page.evaluate(() => Module.HEAPU8.buffer.byteLength);
   await context.close();

@@ -64,7 +64,7 @@ async function screen(name) {
   return look;
 }
 
-const home = 'Gameplay/Panels/Panel0World';
+const home = 'Gameplay/Panels/World';
 const nameField = 'Gameplay/AskForName/Dialog/nametxt';
 
 await check('first run by touch and typing: splash, loading, name entry, welcome, home', async () => {

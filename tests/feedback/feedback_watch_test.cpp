@@ -19,13 +19,11 @@ namespace {
 using sound::Effect;
 
 constexpr const char* kEarn = "Gameplay/TopBar/earnBtn";
-constexpr const char* kSeedsBuy =
-    "Gameplay/Panels/Panel2Territory/NorthAmerica1/producttab/Seeds/buyBtn";
+constexpr const char* kSeedsBuy = "Gameplay/Panels/Territory/NorthAmerica1/producttab/Seeds/buyBtn";
 constexpr const char* kSeedsLevel =
-    "Gameplay/Panels/Panel2Territory/NorthAmerica1/producttab/Seeds/level";
-constexpr const char* kSeedsBar =
-    "Gameplay/Panels/Panel2Territory/NorthAmerica1/producttab/Seeds/bar";
-constexpr const char* kDeliveryTab = "Gameplay/Panels/Panel2Territory/NorthAmerica1/deliverybtn";
+    "Gameplay/Panels/Territory/NorthAmerica1/producttab/Seeds/level";
+constexpr const char* kSeedsBar = "Gameplay/Panels/Territory/NorthAmerica1/producttab/Seeds/bar";
+constexpr const char* kDeliveryTab = "Gameplay/Panels/Territory/NorthAmerica1/deliverybtn";
 
 class FeedbackWatchTest : public turf::testing::GameFixture {
  protected:
@@ -48,10 +46,10 @@ class FeedbackWatchTest : public turf::testing::GameFixture {
   void OpenNorthAmerica1() {
     store().SetInt("MySelection", 0);
     store().SetInt("Continent", 0);
-    for (const char* p : {"Gameplay/Panels/Panel0World", "Gameplay/Panels/Panel2Territory"}) {
+    for (const char* p : {"Gameplay/Panels/World", "Gameplay/Panels/Territory"}) {
       Object(p).SetShown(false);
     }
-    Object("Gameplay/Panels/Panel2Territory").SetShown(true);
+    Object("Gameplay/Panels/Territory").SetShown(true);
     Step(1);
   }
   bool Heard(Effect e) const { return (watch.sounds() & (1u << static_cast<unsigned>(e))) != 0; }
@@ -148,10 +146,10 @@ TEST_F(FeedbackWatchTest, ControlsThatOnlyMoveClickSoftly) {
 TEST_F(FeedbackWatchTest, EachHitSoundsAndFlaresTheHeadsOfTheMeterAndThePercentageBar) {
   Loading::instance->setscreen(kBattleScreen);
   Object("Gameplay/Loading").SetShown(true);
-  while (!Active("Gameplay/Panels/Panel3Battle")) Step(1);
-  const char* fight = "Gameplay/Panels/Panel3Battle/fightBtn";
-  const Rect meter = Object("Gameplay/Panels/Panel3Battle/clickMeter").AbsoluteRect();
-  const Rect points = Object("Gameplay/Panels/Panel3Battle/Readout/battlepoints").AbsoluteRect();
+  while (!Active("Gameplay/Panels/Battle")) Step(1);
+  const char* fight = "Gameplay/Panels/Battle/fightBtn";
+  const Rect meter = Object("Gameplay/Panels/Battle/clickMeter").AbsoluteRect();
+  const Rect points = Object("Gameplay/Panels/Battle/Readout/battlepoints").AbsoluteRect();
   Tap(fight);
   EXPECT_TRUE(Heard(Effect::Hit));
   EXPECT_EQ(watch.hits(), 1) << "a phone vibrates once";
@@ -174,7 +172,7 @@ TEST_F(FeedbackWatchTest, EachHitSoundsAndFlaresTheHeadsOfTheMeterAndThePercenta
 TEST_F(FeedbackWatchTest, ALostBattleSoundsItsDefeatOnceWhenItsPanelShows) {
   Loading::instance->setscreen(kBattleScreen);
   Object("Gameplay/Loading").SetShown(true);
-  while (!Active("Gameplay/Panels/Panel3Battle")) Step(1);
+  while (!Active("Gameplay/Panels/Battle")) Step(1);
   int defeats = 0;
   for (int frame = 0; frame < 900; ++frame) {  // no taps: the meter drains away
     Step(1);
@@ -193,17 +191,17 @@ TEST_F(FeedbackWatchTest, AWonBattleSoundsItsFanfareAndSaysWonTheMomentItIsWon) 
   GameManager::instance->preparationpoints = 48;  // a full preparation
   Loading::instance->setscreen(kBattleScreen);
   Object("Gameplay/Loading").SetShown(true);
-  while (!Active("Gameplay/Panels/Panel3Battle")) Step(1);
+  while (!Active("Gameplay/Panels/Battle")) Step(1);
   int frames = 0;
-  while (Active("Gameplay/Panels/Panel3Battle") && frames < 900) {
+  while (Active("Gameplay/Panels/Battle") && frames < 900) {
     // A hit every tenth frame keeps the drain away and the meter above 50.
     if (frames % 10 == 0) {
-      Tap("Gameplay/Panels/Panel3Battle/fightBtn");
+      Tap("Gameplay/Panels/Battle/fightBtn");
     } else {
       Step(1);
     }
     ++frames;
-    if (Active("Gameplay/Panels/Panel3Battle")) {
+    if (Active("Gameplay/Panels/Battle")) {
       EXPECT_FALSE(Heard(Effect::Victory));
     }
   }
@@ -218,7 +216,7 @@ TEST_F(FeedbackWatchTest, AWonBattleSoundsItsFanfareAndSaysWonTheMomentItIsWon) 
   EXPECT_TRUE(Texts().empty());
   EXPECT_TRUE(Active("Gameplay/Loading"));
   int fanfares = 0;
-  while (!Active("Gameplay/Panels/Panel4Victory")) {
+  while (!Active("Gameplay/Panels/Victory")) {
     Step(1);
     if (Heard(Effect::Victory)) ++fanfares;
   }

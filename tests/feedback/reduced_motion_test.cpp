@@ -13,7 +13,7 @@ namespace turf::render {
 namespace {
 
 constexpr const char* kEarn = "Gameplay/TopBar/earnBtn";
-constexpr const char* kHit = "Gameplay/Panels/Panel3Battle/fightBtn";
+constexpr const char* kHit = "Gameplay/Panels/Battle/fightBtn";
 
 bool SameItems(const std::vector<DrawnItem>& a, const std::vector<DrawnItem>& b) {
   if (a.size() != b.size()) return false;
@@ -70,8 +70,8 @@ TEST_P(ReducedMotionTest, TheRisingPlusOneStandsStillWhileItShows) {
 
 TEST_P(ReducedMotionTest, AHitPulsesNothingWhenStill) {
   const bool still = GetParam();
-  Object("Gameplay/Panels/Panel0World").SetShown(false);
-  Object("Gameplay/Panels/Panel3Battle").SetShown(true);
+  Object("Gameplay/Panels/World").SetShown(false);
+  Object("Gameplay/Panels/Battle").SetShown(true);
   Step(1);
   Press(kHit);
   watch.Update(engine());

@@ -3,11 +3,11 @@
 // nothing. The game is opened after another page, so a back that fell through would land there.
 import { PHONE, SCREEN, nameBoss, open, query, sleep, state, tap, until, visible } from '../lib.mjs';
 
-const home = 'Gameplay/Panels/Panel0World';
-const page2 = 'Gameplay/Panels/Panel2Territory/NorthAmerica1';
+const home = 'Gameplay/Panels/World';
+const page2 = 'Gameplay/Panels/Territory/NorthAmerica1';
 const briefing = 'Gameplay/Overlays/Briefing';
 const preparation = 'Gameplay/Overlays/Preparation';
-const battle = 'Gameplay/Panels/Panel3Battle';
+const battle = 'Gameplay/Panels/Battle';
 const backBtn = 'Gameplay/TopBar/backBtn';
 
 export default async function ({ check, expect, watch, browser, url }) {
@@ -32,7 +32,7 @@ export default async function ({ check, expect, watch, browser, url }) {
     await tap(page, onward.path);
     await until('home', async () => (await state(page)).screennum === SCREEN.home && visible(page, home), 10000);
     await tap(page, `${home}/NorthAmerica/openBtn`);
-    const enter = 'Gameplay/Panels/Panel1Continent/NorthAmericaMap/Territory1/enterBtn';
+    const enter = 'Gameplay/Panels/Continent/NorthAmericaMap/Territory1/enterBtn';
     await until('the continent map', () => visible(page, enter), 10000);
     await tap(page, enter);
     await until('the territory page', () => visible(page, `${page2}/battleBtn`), 10000);

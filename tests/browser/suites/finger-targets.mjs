@@ -12,9 +12,9 @@ const SCREENS = [
   { width: 768, height: 1024, deviceScaleFactor: 2 },
 ];
 const TOP_BAR = 'Gameplay/TopBar';
-const TERRITORY = 'Gameplay/Panels/Panel2Territory/NorthAmerica1';
+const TERRITORY = 'Gameplay/Panels/Territory/NorthAmerica1';
 const PREPARATION = 'Gameplay/Overlays/Preparation';
-const FIGHT = 'Gameplay/Panels/Panel3Battle/fightBtn';
+const FIGHT = 'Gameplay/Panels/Battle/fightBtn';
 
 export default async function ({ check, expect, watch, browser, url, shots }) {
   for (const s of SCREENS) {
@@ -60,14 +60,14 @@ export default async function ({ check, expect, watch, browser, url, shots }) {
       await until('the welcome', () => shown(page, 'Gameplay/WelcomeMessages/welcomepanel/continueBtn'), 8000);
       await measure('welcome', 'Gameplay/WelcomeMessages');
       await touch(page, 'Gameplay/WelcomeMessages/welcomepanel/continueBtn');
-      await until('home', () => shown(page, 'Gameplay/Panels/Panel0World/NorthAmerica/openBtn'), 15000);
-      await measure('home', 'Gameplay/Panels/Panel0World');
-      await touch(page, 'Gameplay/Panels/Panel0World/NorthAmerica/openBtn');
-      await until('the continent', () => shown(page, 'Gameplay/Panels/Panel1Continent/NorthAmericaMap/Territory1/enterBtn'), 15000);
-      await measure('continent', 'Gameplay/Panels/Panel1Continent');
+      await until('home', () => shown(page, 'Gameplay/Panels/World/NorthAmerica/openBtn'), 15000);
+      await measure('home', 'Gameplay/Panels/World');
+      await touch(page, 'Gameplay/Panels/World/NorthAmerica/openBtn');
+      await until('the continent', () => shown(page, 'Gameplay/Panels/Continent/NorthAmericaMap/Territory1/enterBtn'), 15000);
+      await measure('continent', 'Gameplay/Panels/Continent');
 
       async function toBattle() {
-        await touch(page, 'Gameplay/Panels/Panel1Continent/NorthAmericaMap/Territory1/enterBtn');
+        await touch(page, 'Gameplay/Panels/Continent/NorthAmericaMap/Territory1/enterBtn');
         await until('the territory', () => shown(page, `${TERRITORY}/battleBtn`), 15000);
       }
       await toBattle();
@@ -85,7 +85,7 @@ export default async function ({ check, expect, watch, browser, url, shots }) {
       // would end the preparation at once).
       for (const stat of ['Arms', 'Arms', 'Gangsta', 'Gangsta']) await touch(page, `${PREPARATION}/Env0/${stat}/Buy`);
       await until('the battle', () => shown(page, FIGHT), 20000);
-      await measure('battle', 'Gameplay/Panels/Panel3Battle');
+      await measure('battle', 'Gameplay/Panels/Battle');
       // About eight blows a second to the end: a win.
       // Each blow where HIT! is now, so the battle's end between a look and a blow loses nothing.
       for (let at = Date.now(), o; Date.now() - at < 11000 && (o = await shown(page, FIGHT));) {
@@ -93,9 +93,9 @@ export default async function ({ check, expect, watch, browser, url, shots }) {
         await page.touchscreen.tap(x + w / 2, y + h / 2);
         await sleep(60);
       }
-      const home = 'Gameplay/Panels/Panel4Victory/homeBtn';
+      const home = 'Gameplay/Panels/Victory/homeBtn';
       await until('the victory', () => shown(page, home), 15000);
-      await measure('victory', 'Gameplay/Panels/Panel4Victory');
+      await measure('victory', 'Gameplay/Panels/Victory');
       // Back at the territory, a battle not fought: lost.
       await touch(page, home);
       await until('the territory again', () => shown(page, `${TERRITORY}/battleBtn`), 15000);

@@ -5,11 +5,11 @@
 import { PHONE, open, query, repaintDiffers, shown, sleep, state, touch, until, value } from '../lib.mjs';
 
 const NAME_FIELD = 'Gameplay/AskForName/Dialog/nametxt';
-const HOME = 'Gameplay/Panels/Panel0World';
-const TERRITORY = 'Gameplay/Panels/Panel2Territory/NorthAmerica1';
+const HOME = 'Gameplay/Panels/World';
+const TERRITORY = 'Gameplay/Panels/Territory/NorthAmerica1';
 const BATTLE_BUTTON = `${TERRITORY}/battleBtn`;
 const START = 'Gameplay/Overlays/Briefing/Card/startBtn';
-const FIGHT = 'Gameplay/Panels/Panel3Battle/fightBtn';
+const FIGHT = 'Gameplay/Panels/Battle/fightBtn';
 
 // A save past the first run: named, with money to spend.
 function seeded(context, money) {
@@ -30,7 +30,7 @@ async function gameTime(page) {
 async function toTerritory(page) {
   await until('home', () => shown(page, HOME), 15000);
   await touch(page, `${HOME}/NorthAmerica/openBtn`);
-  await touch(page, 'Gameplay/Panels/Panel1Continent/NorthAmericaMap/Territory1/enterBtn');
+  await touch(page, 'Gameplay/Panels/Continent/NorthAmericaMap/Territory1/enterBtn');
   await until('the territory page', () => shown(page, BATTLE_BUTTON), 15000);
 }
 

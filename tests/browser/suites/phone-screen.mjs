@@ -22,7 +22,7 @@ async function toHome(page, url) {
     (await query(page, 'dump')).find((o) => o.name === 'continueBtn'), 8000);
   await tap(page, onward.path);
   await until('home', async () => (await state(page)).screennum === SCREEN.home &&
-    visible(page, 'Gameplay/Panels/Panel0World/NorthAmerica/openBtn'), 10000);
+    visible(page, 'Gameplay/Panels/World/NorthAmerica/openBtn'), 10000);
   await sleep(5000); // the loading run ends
 }
 
@@ -50,7 +50,7 @@ export default async function ({ check, expect, watch, browser, url }) {
         // The frame's height from the top bar's place and the bottom hint's.
         const top = await toPage(page, 0, 0);
         const bar = (await visible(page, 'Gameplay/TopBar')).rect;
-        const hint = (await visible(page, 'Gameplay/Panels/Panel0World/Hint')).rect;
+        const hint = (await visible(page, 'Gameplay/Panels/World/Hint')).rect;
         const bottom = await toPage(page, 720, hint[1] + hint[3] + 4);
         const { width, height } = screen.viewport;
         expect(bar[1] === 0, `${screen.name}: the top bar is not at the top`);
@@ -61,11 +61,11 @@ export default async function ({ check, expect, watch, browser, url }) {
           expect(top[0] > 10 && Math.abs(top[0] - (width - bottom[0])) < 1, `${screen.name}: not a centred column`);
         }
 
-        const territory = 'Gameplay/Panels/Panel2Territory/NorthAmerica1';
+        const territory = 'Gameplay/Panels/Territory/NorthAmerica1';
         const stops = [
           ['home', async () => {}],
-          ['continents', async () => { await tap(page, 'Gameplay/Panels/Panel0World/NorthAmerica/openBtn'); await sleep(5000); }],
-          ['territory', async () => { await tap(page, 'Gameplay/Panels/Panel1Continent/NorthAmericaMap/Territory1/enterBtn'); await sleep(5000); }],
+          ['continents', async () => { await tap(page, 'Gameplay/Panels/World/NorthAmerica/openBtn'); await sleep(5000); }],
+          ['territory', async () => { await tap(page, 'Gameplay/Panels/Continent/NorthAmericaMap/Territory1/enterBtn'); await sleep(5000); }],
           ['briefing', async () => { await tap(page, `${territory}/battleBtn`); await sleep(300); }],
         ];
         for (const [where, go] of stops) {

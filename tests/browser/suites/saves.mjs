@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { PHONE, ROOT, open, query, sleep, tap, until, value, visible } from '../lib.mjs';
 
 const nameField = 'Gameplay/AskForName/Dialog/nametxt';
-const home = 'Gameplay/Panels/Panel0World';
+const home = 'Gameplay/Panels/World';
 
 async function typeName(p, text) {
   await until('the name entry', () => visible(p, nameField), 12000);
