@@ -1,7 +1,6 @@
 // The screen table against the game built from it: each row's panel is the list's entry at its
 // index, under its path and title, and back from it goes where the row says.
 #include "scenes/Screens.h"
-#include "state/GameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include "flow/Loading.h"
 #include "flow/TopBar.h"
 #include "platform/Label.h"
+#include "state/GameManager.h"
 #include "support/GameFixture.h"
 
 namespace turf {
