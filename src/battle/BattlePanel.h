@@ -13,7 +13,7 @@ class GameObject;
 class BattlePanel : public Component {
  public:
   // One backdrop per continent index.
-  std::vector<GameObject*> envPanels{};
+  std::vector<GameObject*> envPanels;
   void DescribeFields(FieldList& f) const override;
 
   std::string_view TypeName() const override { return "BattlePanel"; }

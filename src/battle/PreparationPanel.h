@@ -33,15 +33,15 @@ class PreparationPanel : public Component {
   std::int32_t armscost = 0;
   std::int32_t gangstacost = 0;
   std::int32_t carscost = 0;
-  std::vector<FillBar*> armsupgradefill{};
-  std::vector<FillBar*> gangstaupgradefill{};
-  std::vector<FillBar*> carsupgradefill{};
-  std::vector<Label*> armsupgradetxt{};
-  std::vector<Label*> gangstaupgradetxt{};
-  std::vector<Label*> carsupgradetxt{};
+  std::vector<FillBar*> armsupgradefill;
+  std::vector<FillBar*> gangstaupgradefill;
+  std::vector<FillBar*> carsupgradefill;
+  std::vector<Label*> armsupgradetxt;
+  std::vector<Label*> gangstaupgradetxt;
+  std::vector<Label*> carsupgradetxt;
   FillBar* preparationPercent = nullptr;
   GameObject* preparationpanel = nullptr;
-  std::vector<GameObject*> envPanels{};
+  std::vector<GameObject*> envPanels;
   void DescribeFields(FieldList& f) const override;
 
  private:

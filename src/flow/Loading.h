@@ -39,10 +39,10 @@ class Loading : public Singleton<Loading> {
   float waittime = 0.0f;
   GameObject* askforname = nullptr;
   GameObject* backBtn = nullptr;
-  std::vector<GameObject*> ContinentMaps{};
+  std::vector<GameObject*> ContinentMaps;
   std::int32_t screennum = kHomeScreen;
-  std::vector<GameObject*> allpanels{};
-  std::vector<Picture> loadingimgs{};
+  std::vector<GameObject*> allpanels;
+  std::vector<Picture> loadingimgs;
   void DescribeFields(FieldList& f) const override;
 
  private:

@@ -41,7 +41,7 @@ class ContinentMap : public Component {
   Label* S2rulername = nullptr;
   Label* E1rulename = nullptr;
   Label* E2rulername = nullptr;
-  std::vector<GameObject*> envPanels{};
+  std::vector<GameObject*> envPanels;
   void SetContinent(int continentnum);
   void DescribeOperations(OperationList& ops) override {
     ops.Add("SetContinent", this, &ContinentMap::SetContinent);

@@ -17,9 +17,9 @@ class TerritoryPanel : public Component {
  public:
   // Every page (nothing reads it); the first- and second-territory pages, one per continent
   // index; the territory number and continent read at the latest showing.
-  std::vector<GameObject*> allcontinents{};
-  std::vector<GameObject*> firstcontinents{};
-  std::vector<GameObject*> Secondcontinents{};
+  std::vector<GameObject*> allcontinents;
+  std::vector<GameObject*> firstcontinents;
+  std::vector<GameObject*> Secondcontinents;
   void DescribeFields(FieldList& f) const override;
 
  private:
@@ -40,18 +40,18 @@ class TerritoryTabs : public Component {
  public:
   // The tab views and the open- and closed-tab pictures per category; each element of the
   // button lists carries the button whose pressable state follows the open tab.
-  std::vector<GameObject*> producttab{};
-  std::vector<GameObject*> deliverytab{};
-  std::vector<GameObject*> securitytab{};
-  Picture productenable{};
-  Picture productdisable{};
-  Picture deliveryenable{};
-  Picture deliverydisbale{};
-  Picture securityenable{};
-  Picture securitydisable{};
-  std::vector<PictureElement*> productbtn{};
-  std::vector<PictureElement*> deliverybtn{};
-  std::vector<PictureElement*> securitybtn{};
+  std::vector<GameObject*> producttab;
+  std::vector<GameObject*> deliverytab;
+  std::vector<GameObject*> securitytab;
+  Picture productenable;
+  Picture productdisable;
+  Picture deliveryenable;
+  Picture deliverydisbale;
+  Picture securityenable;
+  Picture securitydisable;
+  std::vector<PictureElement*> productbtn;
+  std::vector<PictureElement*> deliverybtn;
+  std::vector<PictureElement*> securitybtn;
   void DescribeFields(FieldList& f) const override;
 
   void OpenProductTab();

@@ -29,7 +29,7 @@ class WorldMap : public Component {
   Label* starvaluetxt = nullptr;
   Label* SAstarvaluetxt = nullptr;
   Label* Eustarvaluetxt = nullptr;
-  Picture yesmark{};
+  Picture yesmark;
   PictureElement* N1YesNo = nullptr;
   PictureElement* N2YesNo = nullptr;
   PictureElement* SA1YesNo = nullptr;
