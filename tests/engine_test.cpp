@@ -142,7 +142,7 @@ TEST_F(EngineTest, FrameOrderStartsInputFixedTicksFrameTicksThenRoutines) {
     auto* r = root->Add<Recorder>("r", kFixedTick | kFrameTick);
     root->Add<StepRecorder>();
     button = root->AddChild("Button")->Add<Button>();
-    button->Bind(*r, "Hit");
+    button->On("Recorder.Hit", [r] { r->Record("Hit"); });
   });
   Take();
   engine->QueuePress(*button);

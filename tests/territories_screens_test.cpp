@@ -128,18 +128,6 @@ class TerritoryTest : public GameFixture {
 
 // --- Upgrade panels -------------------------------------------------------------------------
 
-template <class>
-struct OwnerOf;
-template <class T>
-struct OwnerOf<void (T::*)()> {
-  using type = T;
-};
-// Calls a purchase as the C++ member it is, not through its binding.
-template <auto Op>
-void Direct(Component& panel) {
-  (dynamic_cast<typename OwnerOf<decltype(Op)>::type&>(panel).*Op)();
-}
-
 struct PurchaseCase {
   const char* panel;
   const char* op;
@@ -148,7 +136,7 @@ struct PurchaseCase {
   const char* bar;
   const char* label;
   const char* price;
-  void (*direct)(Component&);
+  int slot;  // continent * 3 + stat, as the panel's Buy takes it
 };
 
 // Every purchase of the game: its panel, its name, the level key it raises and the fields
@@ -156,113 +144,113 @@ struct PurchaseCase {
 // clang-format off
 const PurchaseCase kPurchases[] = {
     {"NAmericaone_product", "IncraseSeeds", "NAmerica1Seeds", "seedamount", "seedupgradeimg",
-     "seedamounttxt", "seedcost", &Direct<&NAmericaone_product::IncraseSeeds>},
+     "seedamounttxt", "seedcost", 0},
     {"NAmericaone_product", "IncraseWater", "NAmerica1Water", "wateramount", "waterupgradeimg",
-     "wateramounttxt", "watercost", &Direct<&NAmericaone_product::IncraseWater>},
+     "wateramounttxt", "watercost", 1},
     {"NAmericaone_product", "IncrasePlant", "NAmerica1Plant", "plantamount", "plantupgradeimg",
-     "plantamounttxt", "plantcost", &Direct<&NAmericaone_product::IncrasePlant>},
+     "plantamounttxt", "plantcost", 2},
     {"NAmericaone_product", "SIncraseSeeds", "SAmerica1Seeds", "Sseedamount", "Sseedupgradeimg",
-     "Sseedamounttxt", "seedcost", &Direct<&NAmericaone_product::SIncraseSeeds>},
+     "Sseedamounttxt", "seedcost", 3},
     {"NAmericaone_product", "SIncraseWater", "SAmerica1Water", "Swateramount", "Swaterupgradeimg",
-     "Swateramounttxt", "watercost", &Direct<&NAmericaone_product::SIncraseWater>},
+     "Swateramounttxt", "watercost", 4},
     {"NAmericaone_product", "SIncrasePlant", "SAmerica1Plant", "Splantamount", "Splantupgradeimg",
-     "Splantamounttxt", "plantcost", &Direct<&NAmericaone_product::SIncrasePlant>},
+     "Splantamounttxt", "plantcost", 5},
     {"NAmericaone_product", "EIncraseSeeds", "Europe1Seeds", "Eseedamount", "Eseedupgradeimg",
-     "Eseedamounttxt", "seedcost", &Direct<&NAmericaone_product::EIncraseSeeds>},
+     "Eseedamounttxt", "seedcost", 6},
     {"NAmericaone_product", "EIncraseWater", "Europe1Water", "Ewateramount", "Ewaterupgradeimg",
-     "Ewateramounttxt", "watercost", &Direct<&NAmericaone_product::EIncraseWater>},
+     "Ewateramounttxt", "watercost", 7},
     {"NAmericaone_product", "EIncrasePlant", "Europe1Plant", "Eplantamount", "Eplantupgradeimg",
-     "Eplantamounttxt", "plantcost", &Direct<&NAmericaone_product::EIncrasePlant>},
+     "Eplantamounttxt", "plantcost", 8},
     {"NAmericaone_delivery", "IncrasePackage", "NAmerica1Package", "packageamount", "packageupgradeimg",
-     "packageamounttxt", "packagecost", &Direct<&NAmericaone_delivery::IncrasePackage>},
+     "packageamounttxt", "packagecost", 0},
     {"NAmericaone_delivery", "IncraseCook", "NAmerica1Cooks", "cookamount", "cookupgradeimg",
-     "cookamounttxt", "cookcost", &Direct<&NAmericaone_delivery::IncraseCook>},
+     "cookamounttxt", "cookcost", 1},
     {"NAmericaone_delivery", "IncraseVan", "NAmerica1Vans", "vanamount", "vanupgradeimg",
-     "vanamounttxt", "vancost", &Direct<&NAmericaone_delivery::IncraseVan>},
+     "vanamounttxt", "vancost", 2},
     {"NAmericaone_delivery", "SIncrasePackage", "SAmerica1Package", "Spackageamount", "Spackageupgradeimg",
-     "Spackageamounttxt", "packagecost", &Direct<&NAmericaone_delivery::SIncrasePackage>},
+     "Spackageamounttxt", "packagecost", 3},
     {"NAmericaone_delivery", "SIncraseCook", "SAmerica1Cooks", "Scookamount", "Scookupgradeimg",
-     "Scookamounttxt", "cookcost", &Direct<&NAmericaone_delivery::SIncraseCook>},
+     "Scookamounttxt", "cookcost", 4},
     {"NAmericaone_delivery", "SIncraseVan", "SAmerica1Vans", "Svanamount", "Svanupgradeimg",
-     "Svanamounttxt", "vancost", &Direct<&NAmericaone_delivery::SIncraseVan>},
+     "Svanamounttxt", "vancost", 5},
     {"NAmericaone_delivery", "EIncrasePackage", "Europe1Package", "Epackageamount", "Epackageupgradeimg",
-     "Epackageamounttxt", "packagecost", &Direct<&NAmericaone_delivery::EIncrasePackage>},
+     "Epackageamounttxt", "packagecost", 6},
     {"NAmericaone_delivery", "EIncraseCook", "Europe1Cooks", "Ecookamount", "Ecookupgradeimg",
-     "Ecookamounttxt", "cookcost", &Direct<&NAmericaone_delivery::EIncraseCook>},
+     "Ecookamounttxt", "cookcost", 7},
     {"NAmericaone_delivery", "EIncraseVan", "Europe1Vans", "Evanamount", "Evanupgradeimg",
-     "Evanamounttxt", "vancost", &Direct<&NAmericaone_delivery::EIncraseVan>},
+     "Evanamounttxt", "vancost", 8},
     {"NAmericaone_security", "IncraseArms", "NAmerica1Arms", "armsamount", "armupgradeimg",
-     "armsamounttxt", "armcost", &Direct<&NAmericaone_security::IncraseArms>},
+     "armsamounttxt", "armcost", 0},
     {"NAmericaone_security", "IncraseGangsta", "NAmerica1Gangsta", "gangstaamount", "gangstaupgradeimg",
-     "gangstaamounttxt", "gangstacost", &Direct<&NAmericaone_security::IncraseGangsta>},
+     "gangstaamounttxt", "gangstacost", 1},
     {"NAmericaone_security", "IncraseCars", "NAmerica1Cars", "carsamount", "carupgradeimg",
-     "carsamounttxt", "carcost", &Direct<&NAmericaone_security::IncraseCars>},
+     "carsamounttxt", "carcost", 2},
     {"NAmericaone_security", "SIncraseArms", "SAmerica1Arms", "Sarmsamount", "Sarmupgradeimg",
-     "Sarmsamounttxt", "armcost", &Direct<&NAmericaone_security::SIncraseArms>},
+     "Sarmsamounttxt", "armcost", 3},
     {"NAmericaone_security", "SIncraseGangsta", "SAmerica1Gangsta", "Sgangstaamount", "Sgangstaupgradeimg",
-     "Sgangstaamounttxt", "gangstacost", &Direct<&NAmericaone_security::SIncraseGangsta>},
+     "Sgangstaamounttxt", "gangstacost", 4},
     {"NAmericaone_security", "SIncraseCars", "SAmerica1Cars", "Scarsamount", "Scarupgradeimg",
-     "Scarsamounttxt", "carcost", &Direct<&NAmericaone_security::SIncraseCars>},
+     "Scarsamounttxt", "carcost", 5},
     {"NAmericaone_security", "EIncraseArms", "Europe1Arms", "Earmsamount", "Earmupgradeimg",
-     "Earmsamounttxt", "armcost", &Direct<&NAmericaone_security::EIncraseArms>},
+     "Earmsamounttxt", "armcost", 6},
     {"NAmericaone_security", "EIncraseGangsta", "Europe1Gangsta", "Egangstaamount", "Egangstaupgradeimg",
-     "Egangstaamounttxt", "gangstacost", &Direct<&NAmericaone_security::EIncraseGangsta>},
+     "Egangstaamounttxt", "gangstacost", 7},
     {"NAmericaone_security", "EIncraseCars", "Europe1Cars", "Ecarsamount", "Ecarupgradeimg",
-     "Ecarsamounttxt", "carcost", &Direct<&NAmericaone_security::EIncraseCars>},
+     "Ecarsamounttxt", "carcost", 8},
     {"NAmericatwo_product", "IncraseNtwoSeeds", "NAmerica2Seeds", "seedamount", "seedupgradeimg",
-     "seedamounttxt", "seedcost", &Direct<&NAmericatwo_product::IncraseNtwoSeeds>},
+     "seedamounttxt", "seedcost", 0},
     {"NAmericatwo_product", "IncraseNtwoWater", "NAmerica2Water", "wateramount", "waterupgradeimg",
-     "wateramounttxt", "watercost", &Direct<&NAmericatwo_product::IncraseNtwoWater>},
+     "wateramounttxt", "watercost", 1},
     {"NAmericatwo_product", "IncraseNtwoPlant", "NAmerica2Plant", "plantamount", "plantupgradeimg",
-     "plantamounttxt", "plantcost", &Direct<&NAmericatwo_product::IncraseNtwoPlant>},
+     "plantamounttxt", "plantcost", 2},
     {"NAmericatwo_product", "SIncraseNtwoSeeds", "SAmerica2Seeds", "Sseedamount", "Sseedupgradeimg",
-     "Sseedamounttxt", "seedcost", &Direct<&NAmericatwo_product::SIncraseNtwoSeeds>},
+     "Sseedamounttxt", "seedcost", 3},
     {"NAmericatwo_product", "SIncraseNtwoWater", "SAmerica2Water", "Swateramount", "Swaterupgradeimg",
-     "Swateramounttxt", "watercost", &Direct<&NAmericatwo_product::SIncraseNtwoWater>},
+     "Swateramounttxt", "watercost", 4},
     {"NAmericatwo_product", "SIncraseNtwoPlant", "SAmerica2Plant", "Splantamount", "Splantupgradeimg",
-     "Splantamounttxt", "plantcost", &Direct<&NAmericatwo_product::SIncraseNtwoPlant>},
+     "Splantamounttxt", "plantcost", 5},
     {"NAmericatwo_product", "EIncraseNtwoSeeds", "Europe2Seeds", "Eseedamount", "Eseedupgradeimg",
-     "Eseedamounttxt", "seedcost", &Direct<&NAmericatwo_product::EIncraseNtwoSeeds>},
+     "Eseedamounttxt", "seedcost", 6},
     {"NAmericatwo_product", "EIncraseNtwoWater", "Europe2Water", "Ewateramount", "Ewaterupgradeimg",
-     "Ewateramounttxt", "watercost", &Direct<&NAmericatwo_product::EIncraseNtwoWater>},
+     "Ewateramounttxt", "watercost", 7},
     {"NAmericatwo_product", "EIncraseNtwoPlant", "Europe2Plant", "Eplantamount", "Eplantupgradeimg",
-     "Eplantamounttxt", "plantcost", &Direct<&NAmericatwo_product::EIncraseNtwoPlant>},
+     "Eplantamounttxt", "plantcost", 8},
     {"NAmericatwo_delivery", "IncraseNtwoPackage", "NAmerica2Package", "packageamount", "packageupgradeimg",
-     "packageamounttxt", "packagecost", &Direct<&NAmericatwo_delivery::IncraseNtwoPackage>},
+     "packageamounttxt", "packagecost", 0},
     {"NAmericatwo_delivery", "IncraseNtwoCook", "NAmerica2Cooks", "cookamount", "cookupgradeimg",
-     "cookamounttxt", "cookcost", &Direct<&NAmericatwo_delivery::IncraseNtwoCook>},
+     "cookamounttxt", "cookcost", 1},
     {"NAmericatwo_delivery", "IncraseNtwoVan", "NAmerica2Vans", "vanamount", "vanupgradeimg",
-     "vanamounttxt", "vancost", &Direct<&NAmericatwo_delivery::IncraseNtwoVan>},
+     "vanamounttxt", "vancost", 2},
     {"NAmericatwo_delivery", "SIncraseNtwoPackage", "SAmerica2Package", "Spackageamount", "Spackageupgradeimg",
-     "Spackageamounttxt", "packagecost", &Direct<&NAmericatwo_delivery::SIncraseNtwoPackage>},
+     "Spackageamounttxt", "packagecost", 3},
     {"NAmericatwo_delivery", "SIncraseNtwoCook", "SAmerica2Cooks", "Scookamount", "Scookupgradeimg",
-     "Scookamounttxt", "cookcost", &Direct<&NAmericatwo_delivery::SIncraseNtwoCook>},
+     "Scookamounttxt", "cookcost", 4},
     {"NAmericatwo_delivery", "SIncraseNtwoVan", "SAmerica2Vans", "Svanamount", "Svanupgradeimg",
-     "Svanamounttxt", "vancost", &Direct<&NAmericatwo_delivery::SIncraseNtwoVan>},
+     "Svanamounttxt", "vancost", 5},
     {"NAmericatwo_delivery", "EIncraseNtwoPackage", "Europe2Package", "Epackageamount", "Epackageupgradeimg",
-     "Epackageamounttxt", "packagecost", &Direct<&NAmericatwo_delivery::EIncraseNtwoPackage>},
+     "Epackageamounttxt", "packagecost", 6},
     {"NAmericatwo_delivery", "EIncraseNtwoCook", "Europe2Cooks", "Ecookamount", "Ecookupgradeimg",
-     "Ecookamounttxt", "cookcost", &Direct<&NAmericatwo_delivery::EIncraseNtwoCook>},
+     "Ecookamounttxt", "cookcost", 7},
     {"NAmericatwo_delivery", "EIncraseNtwoVan", "Europe2Vans", "Evanamount", "Evanupgradeimg",
-     "Evanamounttxt", "vancost", &Direct<&NAmericatwo_delivery::EIncraseNtwoVan>},
+     "Evanamounttxt", "vancost", 8},
     {"NAmericatwo_security", "IncraseNtwoArms", "NAmerica2Arms", "armsamount", "armupgradeimg",
-     "armsamounttxt", "armcost", &Direct<&NAmericatwo_security::IncraseNtwoArms>},
+     "armsamounttxt", "armcost", 0},
     {"NAmericatwo_security", "IncraseNtwoGangsta", "NAmerica2Gangsta", "gangstaamount", "gangstaupgradeimg",
-     "gangstaamounttxt", "gangstacost", &Direct<&NAmericatwo_security::IncraseNtwoGangsta>},
+     "gangstaamounttxt", "gangstacost", 1},
     {"NAmericatwo_security", "IncraseNtwoCars", "NAmerica2Cars", "carsamount", "carupgradeimg",
-     "carsamounttxt", "carcost", &Direct<&NAmericatwo_security::IncraseNtwoCars>},
+     "carsamounttxt", "carcost", 2},
     {"NAmericatwo_security", "SIncraseNtwoArms", "SAmerica2Arms", "Sarmsamount", "Sarmupgradeimg",
-     "Sarmsamounttxt", "armcost", &Direct<&NAmericatwo_security::SIncraseNtwoArms>},
+     "Sarmsamounttxt", "armcost", 3},
     {"NAmericatwo_security", "SIncraseNtwoGangsta", "SAmerica2Gangsta", "Sgangstaamount", "Sgangstaupgradeimg",
-     "Sgangstaamounttxt", "gangstacost", &Direct<&NAmericatwo_security::SIncraseNtwoGangsta>},
+     "Sgangstaamounttxt", "gangstacost", 4},
     {"NAmericatwo_security", "SIncraseNtwoCars", "SAmerica2Cars", "Scarsamount", "Scarupgradeimg",
-     "Scarsamounttxt", "carcost", &Direct<&NAmericatwo_security::SIncraseNtwoCars>},
+     "Scarsamounttxt", "carcost", 5},
     {"NAmericatwo_security", "EIncraseNtwoArms", "Europe2Arms", "Earmsamount", "Earmupgradeimg",
-     "Earmsamounttxt", "armcost", &Direct<&NAmericatwo_security::EIncraseNtwoArms>},
+     "Earmsamounttxt", "armcost", 6},
     {"NAmericatwo_security", "EIncraseNtwoGangsta", "Europe2Gangsta", "Egangstaamount", "Egangstaupgradeimg",
-     "Egangstaamounttxt", "gangstacost", &Direct<&NAmericatwo_security::EIncraseNtwoGangsta>},
+     "Egangstaamounttxt", "gangstacost", 7},
     {"NAmericatwo_security", "EIncraseNtwoCars", "Europe2Cars", "Ecarsamount", "Ecarupgradeimg",
-     "Ecarsamounttxt", "carcost", &Direct<&NAmericatwo_security::EIncraseNtwoCars>},
+     "Ecarsamounttxt", "carcost", 8},
 };
 // clang-format on
 
@@ -342,7 +330,7 @@ TEST_F(TerritoryTest, EveryPurchaseRaisesOnlyItsOwnLevelAndChargesItsPrice) {
 
     // The C++ member is the same purchase.
     store().SetInt("CurrentMoney", price);
-    row.direct(panel);
+    dynamic_cast<UpgradePanel&>(panel).Buy(row.slot);
     EXPECT_EQ(store().GetInt(row.key), start + 2);
     EXPECT_EQ(store().GetInt("CurrentMoney"), 0);
   }
@@ -494,10 +482,12 @@ TEST_F(TerritoryTest, SecondDeliveryChargesTheCommonPricesOnEveryContinent) {
     panel.Spackagecost = panel.Epackagecost = 1;
     panel.Scookcost = panel.Ecookcost = 100000;
     const std::string row = TabPath(continent, 1, 1) + "/";
-    store().SetInt("CurrentMoney", panel.packagecost);
+    const std::int32_t packagecost = panel.prices[0];
+    const std::int32_t cookcost = panel.prices[1];
+    store().SetInt("CurrentMoney", packagecost);
     Press(row + "Package/buyBtn");
     EXPECT_EQ(store().GetInt("CurrentMoney"), 0);
-    store().SetInt("CurrentMoney", panel.cookcost);
+    store().SetInt("CurrentMoney", cookcost);
     Press(row + "Cooks/buyBtn");
     EXPECT_EQ(store().GetInt("CurrentMoney"), 0);
     EXPECT_EQ(store().GetInt(continent == kEurope ? "Europe2Cooks" : "SAmerica2Cooks"), 3);

@@ -14,6 +14,8 @@ void BattlePanel::EnvActive(int myInt) {
   ShowOnly(envPanels, myInt);
 }
 
-TURF_DEFINE_FIELDS(BattlePanel, TURF_BATTLE_PANEL_FIELDS)
+void BattlePanel::DescribeFields(FieldList& f) const {
+  f.Add("envPanels", envPanels);
+}
 
 }  // namespace turf

@@ -104,6 +104,26 @@ void ClickScript::LoseIfEmpty() {
   battlepanel->SetShown(false);
 }
 
-TURF_DEFINE_FIELDS(ClickScript, TURF_CLICK_SCRIPT_FIELDS)
+void ClickScript::DescribeFields(FieldList& f) const {
+  f.Add("clickMeter", clickMeter);
+  f.Add("curMeter", curMeter);
+  f.Add("maxMeter", maxMeter);
+  f.Add("incMeter", incMeter);
+  f.Add("decMeter", decMeter);
+  f.Add("meterReduceTimer", meterReduceTimer);
+  f.Add("timeBetweenClicks", timeBetweenClicks);
+  f.Add("interval", interval);
+  f.Add("fillpercent", fillpercent);
+  f.Add("curmeterint", curmeterint);
+  f.Add("timeleft", timeleft);
+  f.Add("loadingscreen", loadingscreen);
+  f.Add("showtime", showtime);
+  f.Add("timelefttxt", timelefttxt);
+  f.Add("timeleftimg", timeleftimg);
+  f.Add("battlepoints", battlepoints);
+  f.Add("bossName", bossName);
+  f.Add("battlelostpanel", battlelostpanel);
+  f.Add("battlepanel", battlepanel);
+}
 
 }  // namespace turf

@@ -10,33 +10,6 @@ class FillBar;
 class GameObject;
 class Label;
 
-// The scene supplies the elements and the tuning (maxMeter, incMeter, decMeter,
-// timeBetweenClicks, the first timeleft); curMeter, meterReduceTimer, curmeterint and showtime
-// are working values.
-#define TURF_CLICK_SCRIPT_FIELDS(X)                \
-  X(public, FillBar*, clickMeter, nullptr)         \
-  X(private, float, curMeter, 0.0f)                \
-  X(public, float, maxMeter, 0.0f)                 \
-  X(public, float, incMeter, 0.0f)                 \
-  X(public, float, decMeter, 0.0f)                 \
-  X(private, float, meterReduceTimer, 0.0f)        \
-  X(public, float, timeBetweenClicks, 0.0f)        \
-  X(public, std::int32_t, interval, 11)            \
-  X(public, Label*, fillpercent, nullptr)          \
-  X(private, std::int32_t, curmeterint, 0)         \
-  X(public, float, timeleft, 0.0f)                 \
-  X(public, GameObject*, loadingscreen, nullptr)   \
-  X(private, std::int32_t, showtime, 0)            \
-  X(public, Label*, timelefttxt, nullptr)          \
-  X(public, FillBar*, timeleftimg, nullptr)        \
-  X(public, FillBar*, battlepoints, nullptr)       \
-  X(public, Label*, bossName, nullptr)             \
-  X(public, GameObject*, battlelostpanel, nullptr) \
-  X(public, GameObject*, battlepanel, nullptr)
-
-// One tap: the drain count starts over and the meter rises, unclamped until the next tick.
-#define TURF_CLICK_SCRIPT_OPERATIONS(X) X(Clicking)
-
 // The click battle: taps fill a meter that starts at the battle strength, a drain pulls it
 // down once the player pauses, and when the countdown runs out a meter of at least the winning
 // meter wins.
@@ -44,8 +17,38 @@ class Label;
 // the panel is hidden.
 class ClickScript : public Component {
  public:
-  TURF_FIELDS(TURF_CLICK_SCRIPT_FIELDS)
-  TURF_OPERATIONS(TURF_CLICK_SCRIPT_OPERATIONS)
+  // The scene supplies the elements and the tuning (maxMeter, incMeter, decMeter,
+  // timeBetweenClicks, the first timeleft); curMeter, meterReduceTimer, curmeterint and showtime
+  // are working values.
+  FillBar* clickMeter = nullptr;
+  float maxMeter = 0.0f;
+  float incMeter = 0.0f;
+  float decMeter = 0.0f;
+  float timeBetweenClicks = 0.0f;
+  std::int32_t interval = 11;
+  Label* fillpercent = nullptr;
+  float timeleft = 0.0f;
+  GameObject* loadingscreen = nullptr;
+  Label* timelefttxt = nullptr;
+  FillBar* timeleftimg = nullptr;
+  FillBar* battlepoints = nullptr;
+  Label* bossName = nullptr;
+  GameObject* battlelostpanel = nullptr;
+  GameObject* battlepanel = nullptr;
+  void DescribeFields(FieldList& f) const override;
+
+ private:
+  float curMeter = 0.0f;
+  float meterReduceTimer = 0.0f;
+  std::int32_t curmeterint = 0;
+  std::int32_t showtime = 0;
+
+ public:
+  // One tap: the drain count starts over and the meter rises, unclamped until the next tick.
+  void Clicking();
+  void DescribeOperations(OperationList& ops) override {
+    ops.Add("Clicking", this, &ClickScript::Clicking);
+  }
 
   // What the scene tunes beyond the fields tools list: the meter that wins when the countdown
   // ends, the battle's length (the countdown bar shows the time left against it, and every

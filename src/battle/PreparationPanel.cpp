@@ -130,6 +130,34 @@ void PreparationPanel::ResetCounters() {
   Earmvalue = Egangstavalue = Ecarsvalue = 0;
 }
 
-TURF_DEFINE_FIELDS(PreparationPanel, TURF_PREPARATION_FIELDS)
+void PreparationPanel::DescribeFields(FieldList& f) const {
+  f.Add("timeleft", timeleft);
+  f.Add("timetxt", timetxt);
+  f.Add("timeleftbar", timeleftbar);
+  f.Add("showtime", showtime);
+  f.Add("loadingscreen", loadingscreen);
+  f.Add("money", money);
+  f.Add("armscost", armscost);
+  f.Add("gangstacost", gangstacost);
+  f.Add("carscost", carscost);
+  f.Add("armsupgradefill", armsupgradefill);
+  f.Add("gangstaupgradefill", gangstaupgradefill);
+  f.Add("carsupgradefill", carsupgradefill);
+  f.Add("armsupgradetxt", armsupgradetxt);
+  f.Add("gangstaupgradetxt", gangstaupgradetxt);
+  f.Add("carsupgradetxt", carsupgradetxt);
+  f.Add("preparationPercent", preparationPercent);
+  f.Add("preparationpanel", preparationpanel);
+  f.Add("envPanels", envPanels);
+  f.Add("armvalue", armvalue);
+  f.Add("gangstavalue", gangstavalue);
+  f.Add("carsvalue", carsvalue);
+  f.Add("Sarmvalue", Sarmvalue);
+  f.Add("Sgangstavalue", Sgangstavalue);
+  f.Add("Scarsvalue", Scarsvalue);
+  f.Add("Earmvalue", Earmvalue);
+  f.Add("Egangstavalue", Egangstavalue);
+  f.Add("Ecarsvalue", Ecarsvalue);
+}
 
 }  // namespace turf

@@ -14,56 +14,6 @@ class FillBar;
 class GameObject;
 class Label;
 
-// The scene supplies the countdown's elements, the prices and, one entry per continent index,
-// the bars, labels and backdrops; the rest are working values. A new preparation panel's
-// countdown stands at 10 s until the scene says otherwise.
-#define TURF_PREPARATION_FIELDS(X)                         \
-  X(public, float, timeleft, 10.0f)                        \
-  X(public, Label*, timetxt, nullptr)                      \
-  X(public, FillBar*, timeleftbar, nullptr)                \
-  X(private, std::int32_t, showtime, 0)                    \
-  X(public, GameObject*, loadingscreen, nullptr)           \
-  X(private, std::int32_t, money, 0)                       \
-  X(public, std::int32_t, armscost, 0)                     \
-  X(public, std::int32_t, gangstacost, 0)                  \
-  X(public, std::int32_t, carscost, 0)                     \
-  X(public, std::vector<FillBar*>, armsupgradefill, {})    \
-  X(public, std::vector<FillBar*>, gangstaupgradefill, {}) \
-  X(public, std::vector<FillBar*>, carsupgradefill, {})    \
-  X(public, std::vector<Label*>, armsupgradetxt, {})       \
-  X(public, std::vector<Label*>, gangstaupgradetxt, {})    \
-  X(public, std::vector<Label*>, carsupgradetxt, {})       \
-  X(public, FillBar*, preparationPercent, nullptr)         \
-  X(public, GameObject*, preparationpanel, nullptr)        \
-  X(public, std::vector<GameObject*>, envPanels, {})       \
-  X(private, std::int32_t, armvalue, 0)                    \
-  X(private, std::int32_t, gangstavalue, 0)                \
-  X(private, std::int32_t, carsvalue, 0)                   \
-  X(private, std::int32_t, Sarmvalue, 0)                   \
-  X(private, std::int32_t, Sgangstavalue, 0)               \
-  X(private, std::int32_t, Scarsvalue, 0)                  \
-  X(private, std::int32_t, Earmvalue, 0)                   \
-  X(private, std::int32_t, Egangstavalue, 0)               \
-  X(private, std::int32_t, Ecarsvalue, 0)
-
-// The nine purchases, one row each: its name, the kind it buys and the counter that limits it.
-// The prefix picks the counter (none North America, S South America, E Europe); the bars and
-// labels changed are always the current continent's.
-#define TURF_PREPARATION_PURCHASES(X)          \
-  X(IncreaseArm, kArms, armvalue)              \
-  X(SIncreaseArm, kArms, Sarmvalue)            \
-  X(EIncreaseArm, kArms, Earmvalue)            \
-  X(IncreaseGangsta, kGangsta, gangstavalue)   \
-  X(SIncreaseGangsta, kGangsta, Sgangstavalue) \
-  X(EIncreaseGangsta, kGangsta, Egangstavalue) \
-  X(IncreaseCars, kCars, carsvalue)            \
-  X(SIncreaseCars, kCars, Scarsvalue)          \
-  X(EIncreaseCars, kCars, Ecarsvalue)
-#define TURF_PREPARATION_PURCHASE(name, kind, counter) \
-  void name() {                                        \
-    Buy(kind, counter);                                \
-  }
-
 // The first stage of a battle: a countdown during which money buys arms, gangsta and cars.
 // Each purchase raises the game manager's battle strength; the stage ends when the countdown
 // runs out or the strength reaches the strength to fight, and hands over to the loading
@@ -73,15 +23,67 @@ class PreparationPanel : public Component {
   static constexpr float kStartingReadiness = 0.06f;
   static constexpr float kReadinessStep = 0.0643f;
 
-  TURF_FIELDS(TURF_PREPARATION_FIELDS)
+  // The scene supplies the countdown's elements, the prices and, one entry per continent index,
+  // the bars, labels and backdrops; the rest are working values. A new preparation panel's
+  // countdown stands at 10 s until the scene says otherwise.
+  float timeleft = 10.0f;
+  Label* timetxt = nullptr;
+  FillBar* timeleftbar = nullptr;
+  GameObject* loadingscreen = nullptr;
+  std::int32_t armscost = 0;
+  std::int32_t gangstacost = 0;
+  std::int32_t carscost = 0;
+  std::vector<FillBar*> armsupgradefill;
+  std::vector<FillBar*> gangstaupgradefill;
+  std::vector<FillBar*> carsupgradefill;
+  std::vector<Label*> armsupgradetxt;
+  std::vector<Label*> gangstaupgradetxt;
+  std::vector<Label*> carsupgradetxt;
+  FillBar* preparationPercent = nullptr;
+  GameObject* preparationpanel = nullptr;
+  std::vector<GameObject*> envPanels;
+  void DescribeFields(FieldList& f) const override;
 
+ private:
+  std::int32_t showtime = 0;
+  std::int32_t money = 0;
+  std::int32_t armvalue = 0;
+  std::int32_t gangstavalue = 0;
+  std::int32_t carsvalue = 0;
+  std::int32_t Sarmvalue = 0;
+  std::int32_t Sgangstavalue = 0;
+  std::int32_t Scarsvalue = 0;
+  std::int32_t Earmvalue = 0;
+  std::int32_t Egangstavalue = 0;
+  std::int32_t Ecarsvalue = 0;
+
+ public:
   // The kinds of reinforcement, in the order the preparation lists them: their places in the
   // reinforcement table and in the allowances.
   enum Kind : std::size_t { kArms = 0, kGangsta = 1, kCars = 2 };
 
-  TURF_PREPARATION_PURCHASES(TURF_PREPARATION_PURCHASE)
+  // The nine purchases: each buys its kind and is limited by its own counter. The prefix picks
+  // the counter (none North America, S South America, E Europe); the bars and labels changed
+  // are always the current continent's.
+  void IncreaseArm() { Buy(kArms, armvalue); }
+  void SIncreaseArm() { Buy(kArms, Sarmvalue); }
+  void EIncreaseArm() { Buy(kArms, Earmvalue); }
+  void IncreaseGangsta() { Buy(kGangsta, gangstavalue); }
+  void SIncreaseGangsta() { Buy(kGangsta, Sgangstavalue); }
+  void EIncreaseGangsta() { Buy(kGangsta, Egangstavalue); }
+  void IncreaseCars() { Buy(kCars, carsvalue); }
+  void SIncreaseCars() { Buy(kCars, Scarsvalue); }
+  void EIncreaseCars() { Buy(kCars, Ecarsvalue); }
   void DescribeOperations(OperationList& ops) override {
-    TURF_PREPARATION_PURCHASES(TURF_OPERATION_ENTRY)
+    ops.Add("IncreaseArm", this, &PreparationPanel::IncreaseArm);
+    ops.Add("SIncreaseArm", this, &PreparationPanel::SIncreaseArm);
+    ops.Add("EIncreaseArm", this, &PreparationPanel::EIncreaseArm);
+    ops.Add("IncreaseGangsta", this, &PreparationPanel::IncreaseGangsta);
+    ops.Add("SIncreaseGangsta", this, &PreparationPanel::SIncreaseGangsta);
+    ops.Add("EIncreaseGangsta", this, &PreparationPanel::EIncreaseGangsta);
+    ops.Add("IncreaseCars", this, &PreparationPanel::IncreaseCars);
+    ops.Add("SIncreaseCars", this, &PreparationPanel::SIncreaseCars);
+    ops.Add("EIncreaseCars", this, &PreparationPanel::EIncreaseCars);
   }
 
   // What the scene tunes beside the prices, not among the fields tools list: the countdown's

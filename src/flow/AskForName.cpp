@@ -29,6 +29,10 @@ void AskForName::checkname() {
   Report(std::move(confirmed));
 }
 
-TURF_DEFINE_FIELDS(AskForName, TURF_ASK_FOR_NAME_FIELDS)
+void AskForName::DescribeFields(FieldList& f) const {
+  f.Add("nametxt", nametxt);
+  f.Add("inavlidname", inavlidname);
+  f.Add("welcomeMessages", welcomeMessages);
+}
 
 }  // namespace turf

@@ -11,21 +11,21 @@ class GameObject;
 class Label;
 class TextInput;
 
-#define TURF_ASK_FOR_NAME_FIELDS(X)            \
-  X(public, TextInput*, nametxt, nullptr)      \
-  X(public, GameObject*, inavlidname, nullptr) \
-  X(public, GameObject*, welcomeMessages, nullptr)
-
-#define TURF_ASK_FOR_NAME_OPERATIONS(X) X(checkname)
-
 // The name-entry panel: a name of three or more UTF-16 units is stored, the first run ends,
 // the starting money is granted once and the welcome messages open.
 class AskForName : public Component {
  public:
   static constexpr std::size_t kShortestName = 3;
 
-  TURF_FIELDS(TURF_ASK_FOR_NAME_FIELDS)
-  TURF_OPERATIONS(TURF_ASK_FOR_NAME_OPERATIONS)
+  TextInput* nametxt = nullptr;
+  GameObject* inavlidname = nullptr;
+  GameObject* welcomeMessages = nullptr;
+  void DescribeFields(FieldList& f) const override;
+
+  void checkname();
+  void DescribeOperations(OperationList& ops) override {
+    ops.Add("checkname", this, &AskForName::checkname);
+  }
 
   // The balance a new boss is granted, as the scene tunes it.
   std::int32_t startingMoney = 0;

@@ -78,6 +78,17 @@ void Loading::MapActive(int myInt) {
   store().SetInt(keys::kMySelection, myInt);
 }
 
-TURF_DEFINE_FIELDS(Loading, TURF_LOADING_FIELDS)
+void Loading::DescribeFields(FieldList& f) const {
+  f.Add("loadingbar", loadingbar);
+  f.Add("waittime", waittime);
+  f.Add("askforname", askforname);
+  f.Add("backBtn", backBtn);
+  f.Add("ContinentMaps", ContinentMaps);
+  f.Add("screennum", screennum);
+  f.Add("allpanels", allpanels);
+  f.Add("loadingimgs", loadingimgs);
+  f.Add("rnd", rnd);
+  f.Add("lastnum", lastnum);
+}
 
 }  // namespace turf

@@ -23,24 +23,6 @@ class FillBar;
 class GameObject;
 class PictureElement;
 
-// The loading screen's fields, in declaration order: the scene's elements and lists, then the
-// working values of the picture choice.
-#define TURF_LOADING_FIELDS(X)                           \
-  X(public, FillBar*, loadingbar, nullptr)               \
-  X(public, float, waittime, 0.0f)                       \
-  X(public, GameObject*, askforname, nullptr)            \
-  X(public, GameObject*, backBtn, nullptr)               \
-  X(public, std::vector<GameObject*>, ContinentMaps, {}) \
-  X(public, std::int32_t, screennum, kHomeScreen)        \
-  X(public, std::vector<GameObject*>, allpanels, {})     \
-  X(public, std::vector<Picture>, loadingimgs, {})       \
-  X(private, std::int32_t, rnd, 0)                       \
-  X(private, std::int32_t, lastnum, 0)
-
-#define TURF_LOADING_OPERATIONS(X) \
-  X(setscreen, int num)            \
-  X(MapActive, int myInt)
-
 // The loading screen: each time it is shown it picks a picture, fills its bar in twelve steps
 // of 0.4 s and then routes: it shows the panel at `screennum`, or the name entry while no name
 // has been given. It is also the gameplay scene's singleton that holds the next-panel index.
@@ -51,8 +33,29 @@ class Loading : public Singleton<Loading> {
   static constexpr float kRouteAt = 1.2f;
   static constexpr int kPictureChoices = 3;
 
-  TURF_FIELDS(TURF_LOADING_FIELDS)
-  TURF_OPERATIONS(TURF_LOADING_OPERATIONS)
+  // The loading screen's fields, in declaration order: the scene's elements and lists, then the
+  // working values of the picture choice.
+  FillBar* loadingbar = nullptr;
+  float waittime = 0.0f;
+  GameObject* askforname = nullptr;
+  GameObject* backBtn = nullptr;
+  std::vector<GameObject*> ContinentMaps;
+  std::int32_t screennum = kHomeScreen;
+  std::vector<GameObject*> allpanels;
+  std::vector<Picture> loadingimgs;
+  void DescribeFields(FieldList& f) const override;
+
+ private:
+  std::int32_t rnd = 0;
+  std::int32_t lastnum = 0;
+
+ public:
+  void setscreen(int num);
+  void MapActive(int myInt);
+  void DescribeOperations(OperationList& ops) override {
+    ops.Add("setscreen", this, &Loading::setscreen);
+    ops.Add("MapActive", this, &Loading::MapActive);
+  }
 
   std::string_view TypeName() const override { return "Loading"; }
 

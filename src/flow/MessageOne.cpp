@@ -10,6 +10,8 @@ void MessageOne::OnShown() {
   bossname->SetText(store().GetString(keys::kMyName) + " !");
 }
 
-TURF_DEFINE_FIELDS(MessageOne, TURF_MESSAGE_ONE_FIELDS)
+void MessageOne::DescribeFields(FieldList& f) const {
+  f.Add("bossname", bossname);
+}
 
 }  // namespace turf

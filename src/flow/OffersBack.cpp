@@ -8,6 +8,8 @@ void OffersBack::OnShown() {
   backBtn->SetShown(true);
 }
 
-TURF_DEFINE_FIELDS(OffersBack, TURF_OFFERS_BACK_FIELDS)
+void OffersBack::DescribeFields(FieldList& f) const {
+  f.Add("backBtn", backBtn);
+}
 
 }  // namespace turf

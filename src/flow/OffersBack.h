@@ -6,14 +6,13 @@ namespace turf {
 
 class GameObject;
 
-#define TURF_OFFERS_BACK_FIELDS(X) X(public, GameObject*, backBtn, nullptr)
-
 // Offers the back button each time its panel is shown: for a panel outside the panel list,
 // which no routing brings up and so no routing shows back on, such as the battle-lost panel.
 // Back there must take the panel away too; the scene binds that to the back button.
 class OffersBack : public Component {
  public:
-  TURF_FIELDS(TURF_OFFERS_BACK_FIELDS)
+  GameObject* backBtn = nullptr;
+  void DescribeFields(FieldList& f) const override;
 
   std::string_view TypeName() const override { return "OffersBack"; }
 

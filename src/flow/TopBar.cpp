@@ -38,6 +38,9 @@ void TopBar::OfferEarning() {
   if (earnCaption != nullptr) earnCaption->color = named ? openCaption_ : closedCaption;
 }
 
-TURF_DEFINE_FIELDS(TopBar, TURF_TOP_BAR_FIELDS)
+void TopBar::DescribeFields(FieldList& f) const {
+  f.Add("loading", loading);
+  f.Add("totalMoney", totalMoney);
+}
 
 }  // namespace turf

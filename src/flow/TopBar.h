@@ -12,18 +12,18 @@ class Button;
 class GameObject;
 class Label;
 
-#define TURF_TOP_BAR_FIELDS(X)             \
-  X(public, GameObject*, loading, nullptr) \
-  X(public, Label*, totalMoney, nullptr)
-
-// Steps the next-panel index back and shows the loading screen.
-#define TURF_TOP_BAR_OPERATIONS(X) X(ClosePanel)
-
 // The bar above every panel: the balance, kept current every frame, and the back button.
 class TopBar : public Component {
  public:
-  TURF_FIELDS(TURF_TOP_BAR_FIELDS)
-  TURF_OPERATIONS(TURF_TOP_BAR_OPERATIONS)
+  GameObject* loading = nullptr;
+  Label* totalMoney = nullptr;
+  void DescribeFields(FieldList& f) const override;
+
+  // Steps the next-panel index back and shows the loading screen.
+  void ClosePanel();
+  void DescribeOperations(OperationList& ops) override {
+    ops.Add("ClosePanel", this, &TopBar::ClosePanel);
+  }
 
   // The +1 control and its caption, offered only once a boss has been named: the starting
   // money is granted only to a balance never set, so a tap before the name would cost the

@@ -18,6 +18,10 @@ Routine WelcomeLoad::Run() {
   }
 }
 
-TURF_DEFINE_FIELDS(WelcomeLoad, TURF_WELCOME_LOAD_FIELDS)
+void WelcomeLoad::DescribeFields(FieldList& f) const {
+  f.Add("welcomepanel", welcomepanel);
+  f.Add("loadingbar", loadingbar);
+  f.Add("waittime", waittime);
+}
 
 }  // namespace turf

@@ -7,11 +7,6 @@ namespace turf {
 class FillBar;
 class GameObject;
 
-#define TURF_WELCOME_LOAD_FIELDS(X)             \
-  X(public, GameObject*, welcomepanel, nullptr) \
-  X(public, FillBar*, loadingbar, nullptr)      \
-  X(public, float, waittime, 0.0f)
-
 // The welcome bar: fills in ten steps of 0.2 s, then gives way to the welcome panel.
 class WelcomeLoad : public Component {
  public:
@@ -19,7 +14,10 @@ class WelcomeLoad : public Component {
   static constexpr float kStep = 0.1f;
   static constexpr float kFull = 1.0f;
 
-  TURF_FIELDS(TURF_WELCOME_LOAD_FIELDS)
+  GameObject* welcomepanel = nullptr;
+  FillBar* loadingbar = nullptr;
+  float waittime = 0.0f;
+  void DescribeFields(FieldList& f) const override;
 
   std::string_view TypeName() const override { return "WelcomeLoad"; }
 

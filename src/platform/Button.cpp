@@ -1,24 +1,19 @@
 #include "platform/Button.h"
 
-#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace turf {
 
-Button& Button::Bind(Component& target, std::string_view operation, std::optional<int> argument) {
-  OperationList ops;
-  target.DescribeOperations(ops);
-  const Operation* op = ops.Find(operation);
-  if (op == nullptr || op->takesInt != argument.has_value()) {
-    throw std::logic_error("no operation " + std::string(target.TypeName()) + "." +
-                           std::string(operation) + " with that argument");
-  }
-  std::string text = std::string(target.TypeName()) + "." + std::string(operation);
-  if (argument) text += "(" + std::to_string(*argument) + ")";
-  actions_.push_back({std::move(text), [run = op->run, arg = argument.value_or(0)] { run(arg); }});
+std::string ActionName(std::string_view operation, int argument) {
+  return std::string(operation) + "(" + std::to_string(argument) + ")";
+}
+
+Button& Button::On(std::string name, std::function<void()> run) {
+  actions_.push_back({std::move(name), std::move(run)});
   return *this;
 }
 

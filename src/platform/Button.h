@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,12 +12,15 @@ namespace turf {
 
 class GameObject;
 
-// One thing a button does: an operation of a component (with its argument) or showing or
-// hiding an object. `text` names it as the runner's `press` takes it ("Loading.setscreen(1)").
+// One thing a button does: a rule of the game or showing or hiding an object. `text` names it
+// for tools, as the runner's `press` takes it ("Loading.setscreen(1)").
 struct ButtonAction {
   std::string text;
   std::function<void()> run;
 };
+
+// The name of an action that runs an operation with an integer ("Loading.setscreen(1)").
+std::string ActionName(std::string_view operation, int argument);
 
 // Runs its actions in order when pressed while live and pressable. Every action runs, even one
 // after an action that hid the button itself.
@@ -30,9 +32,10 @@ class Button : public Component {
   Color pressedColor{40, 40, 50, 255};
   Color disabledColor{45, 45, 50, 160};
 
-  // Binds an operation of `target` by its public name; throws std::logic_error for a name the
-  // component does not offer, so a scene with a typo fails at once.
-  Button& Bind(Component& target, std::string_view operation, std::optional<int> argument = {});
+  // Runs `run` on a press. `name` is what tools know the action by: the component's type and
+  // the operation the runner's `call` reaches the same rule by, with its argument
+  // ("Loading.setscreen(1)").
+  Button& On(std::string name, std::function<void()> run);
   Button& Show(GameObject& object);
   Button& Hide(GameObject& object);
 

@@ -62,13 +62,26 @@ void StyleFightButton(Button* button) {
 }
 
 // What the preparation view calls each reinforcement, in the order of the purchase table,
-// and the purchase its buttons call (with the continent's prefix in front).
+// and the purchase its buttons call on each continent, by name and member.
 struct ReinforcementCard {
   std::string_view name;
-  std::string_view operation;
+  std::array<std::string_view, territory::kContinents> operations;
+  std::array<void (PreparationPanel::*)(), territory::kContinents> purchases;
 };
-constexpr std::array<ReinforcementCard, 3> kCards{
-    {{"Arms", "IncreaseArm"}, {"Gangsta", "IncreaseGangsta"}, {"Cars", "IncreaseCars"}}};
+constexpr std::array<ReinforcementCard, 3> kCards{{
+    {"Arms",
+     {"IncreaseArm", "SIncreaseArm", "EIncreaseArm"},
+     {&PreparationPanel::IncreaseArm, &PreparationPanel::SIncreaseArm,
+      &PreparationPanel::EIncreaseArm}},
+    {"Gangsta",
+     {"IncreaseGangsta", "SIncreaseGangsta", "EIncreaseGangsta"},
+     {&PreparationPanel::IncreaseGangsta, &PreparationPanel::SIncreaseGangsta,
+      &PreparationPanel::EIncreaseGangsta}},
+    {"Cars",
+     {"IncreaseCars", "SIncreaseCars", "EIncreaseCars"},
+     {&PreparationPanel::IncreaseCars, &PreparationPanel::SIncreaseCars,
+      &PreparationPanel::EIncreaseCars}},
+}};
 
 // A continent's backdrop on the preparation panel, with its bars, labels and purchase
 // buttons; the buttons call the purchases of the continent's prefix.
@@ -99,8 +112,8 @@ void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int contine
         .push_back(MakeLabel(box, "Count", Rect{366, 116, 84, 38}, prep.CountText(row, 0), 32,
                              palette::kText));
     Button* buy = MakeButton(box, "Buy", Rect{468, 37, 148, 110}, "Buy", 40);
-    buy->Bind(prep,
-              std::string(continents::kOperationPrefixes[continent]) + std::string(card.operation));
+    buy->On("PreparationPanel." + std::string(card.operations[continent]),
+            [&prep, purchase = card.purchases[continent]] { (prep.*purchase)(); });
     TapCue* cue = layout::Cue(buy);
     cue->price = &(prep.*kind.price);
     cue->level = &prep.Count(row, continent);
@@ -229,7 +242,11 @@ GameObject* BuildBattleLost(GameplayContext& c) {
                                                    "Back to territory", 38));
   // The battle set the next routing to the home panel; the player fought for a territory and
   // goes back to it.
-  regroup->Bind(*c.loading, "setscreen", kTerritoryScreen).Hide(*lost).Show(*c.loadingObject);
+  regroup
+      ->On(ActionName("Loading.setscreen", kTerritoryScreen),
+           [loading = c.loading] { loading->setscreen(kTerritoryScreen); })
+      .Hide(*lost)
+      .Show(*c.loadingObject);
   // Back, hidden while the battle ran, is offered again here as on every screen but the home
   // panel, and leads home, as the battle set; it takes the lost panel away with it, or the
   // panel would stay over the home panel and take its touches.
@@ -292,7 +309,7 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
   Button* fight =
       Pin(Anchor::Stretch, MakeButton(panel, "fightBtn", Rect{200, 716, 472, 384}, "HIT!", 120));
   StyleFightButton(fight);
-  fight->Bind(*click, "Clicking");
+  fight->On("ClickScript.Clicking", [click] { click->Clicking(); });
   TapCue* hit = layout::Cue(fight);
   hit->bar = click->clickMeter;
   hit->percentBar = click->battlepoints;
@@ -316,7 +333,9 @@ void BuildVictory(GameplayContext& c) {
   MakeLabel(panel, "Line2", Rect{0, 860, 720, 40}, "Word of the win spreads through the city.", 26,
             palette::kTextDim);
   Button* home = MakeButton(panel, "homeBtn", Rect{130, 940, 460, 110}, "Back to territory", 38);
-  home->Bind(*c.loading, "setscreen", kTerritoryScreen).Show(*c.loadingObject);
+  home->On(ActionName("Loading.setscreen", kTerritoryScreen),
+           [loading = c.loading] { loading->setscreen(kTerritoryScreen); })
+      .Show(*c.loadingObject);
   // Below the title, the whole block in the middle of what a tall screen adds.
   for (const char* name : {"Picture", "Headline", "Line1", "Line2", "homeBtn"}) {
     panel->Find(name)->anchor = Anchor::Centre;

@@ -12,9 +12,4 @@ namespace turf::continents {
 inline constexpr std::array<std::string_view, territory::kContinents> kNames{
     "North America", "South America", "Europe"};
 
-// The prefix of the operations that act on each continent: none for North America, S, E
-// (IncreaseArm, SIncreaseArm, EIncreaseArm).
-inline constexpr std::array<std::string_view, territory::kContinents> kOperationPrefixes{"", "S",
-                                                                                         "E"};
-
 }  // namespace turf::continents

@@ -95,7 +95,7 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
   // Every control of the bar is a finger's size (layout::kSmallestControl); +1, tapped some
   // thousands of times a game, is the largest, nearly the bar's whole height.
   Button* back = MakeButton(bar, "backBtn", Rect{12, 12, 150, 112}, "< Back", 30, false);
-  back->Bind(*topBar, "ClosePanel");
+  back->On("TopBar.ClosePanel", [topBar] { topBar->ClosePanel(); });
   c.scene.AddBackButton(back);
   backButton = &back->gameObject();
 
@@ -105,7 +105,7 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
   auto* sound = bar->Find("soundBtn")->Add<SoundSwitch>();
   sound->caption = MakeLabel(&soundButton->gameObject(), "Text", Rect{0, 0, 150, 112},
                              texts::kSoundOn, 28, palette::kText);
-  soundButton->Bind(*sound, "Toggle");
+  soundButton->On("SoundSwitch.Toggle", [sound] { sound->Toggle(); });
 
   MakeLabel(bar, "MoneySign", Rect{326, 12, 36, 112}, "$", 44, palette::kBrass,
             Label::Align::Right);
@@ -122,7 +122,9 @@ void BuildTopBar(GameplayContext& c, TopBar*& topBar, GameObject*& backButton) {
   topBar->earnBtn = earn;
   topBar->earnCaption = earnCue->caption;
   topBar->closedCaption = earnCue->closedTextColor;
-  if (GameManager::instance != nullptr) earn->Bind(*GameManager::instance, "EarnMoney");
+  if (GameManager* manager = GameManager::instance; manager != nullptr) {
+    earn->On("GameManager.EarnMoney", [manager] { manager->EarnMoney(); });
+  }
 }
 
 void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& welcome) {
@@ -149,7 +151,7 @@ void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& wel
   root->Add<FocusOnShow>()->input = input;
 
   Button* confirm = MakeButton(nameEntry, "confirmBtn", Rect{150, 284, 300, 100}, "Confirm", 38);
-  confirm->Bind(*ask, "checkname");
+  confirm->On("AskForName.checkname", [ask] { ask->checkname(); });
   input->confirm = confirm;
 
   GameObject* invalid =

@@ -9,14 +9,15 @@ namespace turf {
 
 class Label;
 
-#define TURF_SOUND_SWITCH_OPERATIONS(X) X(Toggle)
-
 // The sound switch on the top bar: one tap mutes music and effects, the next brings them back.
 // It only holds the choice and shows it; each front end plays (or not) by it and keeps it in
 // its own settings, never in the game's save (render::SoundSwitchWatch).
 class SoundSwitch : public Component {
  public:
-  TURF_OPERATIONS(TURF_SOUND_SWITCH_OPERATIONS)
+  void Toggle();
+  void DescribeOperations(OperationList& ops) override {
+    ops.Add("Toggle", this, &SoundSwitch::Toggle);
+  }
 
   Label* caption = nullptr;
 

@@ -52,7 +52,10 @@ std::string TerritoryName(int continent, int number) {
 
 // A continent control or territory control: choose, then show the loading screen.
 void LeadsOn(Button* button, GameplayContext& c, Screen screen) {
-  button->Bind(*c.loading, "setscreen", screen).Show(*c.loadingObject);
+  button
+      ->On(ActionName("Loading.setscreen", screen),
+           [loading = c.loading, screen] { loading->setscreen(screen); })
+      .Show(*c.loadingObject);
 }
 
 // --- World map ------------------------------------------------------------------------------
@@ -85,7 +88,8 @@ void BuildWorldMap(GameplayContext& c) {
                 palette::kText, Label::Align::Left);
     }
     Button* open = MakeButton(card, "openBtn", Rect{470, 60, 170, 100}, "Open", 36);
-    open->Bind(*c.loading, "MapActive", continent);
+    open->On(ActionName("Loading.MapActive", continent),
+             [loading = c.loading, continent] { loading->MapActive(continent); });
     LeadsOn(open, c, kContinentsScreen);
   }
   // What the stars count: a conquest is a territory with every category at the top.
@@ -134,7 +138,8 @@ void BuildContinentMaps(GameplayContext& c) {
       map->*fields.progress =
           MakeLabel(card, "progressText", Rect{520, 204, 92, 56}, "0/3", 36, palette::kText);
       Button* enter = MakeButton(card, "enterBtn", Rect{160, 286, 320, 100}, "Enter", 38);
-      enter->Bind(*map, "SetContinent", number);
+      enter->On(ActionName("ContinentMap.SetContinent", number),
+                [map, number] { map->SetContinent(number); });
       // The territory panel brings up the chosen number's page and leaves the other number's
       // pages as they were, so a page of the other number shown on an earlier visit would stay
       // drawn over the chosen one (second-territory pages lie above the first) and take its
@@ -234,37 +239,35 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
 // Puts one upgrade panel on a tab view: its prices, the nine bars and labels of its category
 // and number, and the view's three buy buttons bound to the purchases of its continent.
 template <class UpgradeT>
-void AddUpgradePanel(GameObject* view, int continent, int number, const CategoryElements& elements,
+void AddUpgradePanel(GameObject* view, int continent, const CategoryElements& elements,
                      const std::array<Button*, kStatsPerCategory>& buy) {
   auto* panel = view->Add<UpgradeT>();
-  constexpr int k = UpgradeT::Fields::kCategory;
-  constexpr ElementMembers<typename UpgradeT::Fields> members = UpgradeT::Fields::Members();
+  const int number = panel->number();
+  const int k = panel->category();
   for (int s = 0; s < kStatsPerCategory; ++s)
-    panel->*members.prices[s] = tuning::kUpgradePrices[number][k][s];
-  for (int slot = 0; slot < kSlots; ++slot) {
-    panel->*members.bars[slot] = elements.bars[slot];
-    panel->*members.labels[slot] = elements.labels[slot];
-  }
+    panel->prices[s] = tuning::kUpgradePrices[number][k][s];
+  panel->bars = elements.bars;
+  panel->labels = elements.labels;
   if constexpr (std::is_same_v<UpgradeT, NAmericatwo_delivery>) {
     // Never read; kept at the common prices so they say what the purchases charge.
-    panel->Spackagecost = panel->Epackagecost = panel->packagecost;
-    panel->Scookcost = panel->Ecookcost = panel->cookcost;
-    panel->Svancost = panel->Evancost = panel->vancost;
+    panel->Spackagecost = panel->Epackagecost = panel->prices[0];
+    panel->Scookcost = panel->Ecookcost = panel->prices[1];
+    panel->Svancost = panel->Evancost = panel->prices[2];
   }
-  // The panel lists its purchases in slot order.
-  OperationList purchases;
-  panel->DescribeOperations(purchases);
   for (int s = 0; s < kStatsPerCategory; ++s) {
-    buy[s]->Bind(*panel, purchases.operations()[Slot(continent, s)].name);
+    const int slot = Slot(continent, s);
+    const std::string_view purchase = StatLevelOf(number, k, slot).purchase;
+    buy[s]->On(std::string(panel->TypeName()) + "." + std::string(purchase),
+               [panel, slot] { panel->Buy(slot); });
     // The caption reads what the purchase itself checks.
     TapCue* cue = buy[s]->gameObject().Get<TapCue>();
-    cue->price = &(panel->*members.prices[s]);
-    cue->level = &panel->Level(Slot(continent, s));
+    cue->price = &panel->prices[s];
+    cue->level = &panel->Level(slot);
     cue->top = &territory::kTopLevel;
   }
 }
 
-using UpgradeAdder = void (*)(GameObject*, int, int, const CategoryElements&,
+using UpgradeAdder = void (*)(GameObject*, int, const CategoryElements&,
                               const std::array<Button*, kStatsPerCategory>&);
 constexpr UpgradeAdder kUpgradeAdders[kTerritoryNumbers][kCategories] = {
     {&AddUpgradePanel<NAmericaone_product>, &AddUpgradePanel<NAmericaone_delivery>,
@@ -282,13 +285,22 @@ void ServeTabs(TerritoryTabs& tabs, const std::array<PageParts, kContinents>& pa
       &tabs.producttab, &tabs.deliverytab, &tabs.securitytab};
   const std::array<std::vector<PictureElement*>*, kCategories> buttons{
       &tabs.productbtn, &tabs.deliverybtn, &tabs.securitybtn};
-  constexpr std::array<std::string_view, kCategories> kOpen{"OpenProductTab", "OpenDeliveryTab",
-                                                            "OpenSecurityTab"};
+  struct TabOpener {
+    std::string_view name;
+    void (TerritoryTabs::*open)();
+  };
+  constexpr std::array<TabOpener, kCategories> kOpen{{
+      {"OpenProductTab", &TerritoryTabs::OpenProductTab},
+      {"OpenDeliveryTab", &TerritoryTabs::OpenDeliveryTab},
+      {"OpenSecurityTab", &TerritoryTabs::OpenSecurityTab},
+  }};
   for (const PageParts& page : pages) {
     for (int k = 0; k < kCategories; ++k) {
       views[k]->push_back(page.views[k]);
       buttons[k]->push_back(page.tabButtons[k]);
-      page.tabButtons[k]->gameObject().Get<Button>()->Bind(tabs, kOpen[k]);
+      page.tabButtons[k]->gameObject().Get<Button>()->On(
+          std::string(tabs.TypeName()) + "." + std::string(kOpen[k].name),
+          [&tabs, open = kOpen[k].open] { (tabs.*open)(); });
     }
   }
 }
@@ -307,7 +319,7 @@ void BuildTerritoryPages(GameplayContext& c) {
     // Every page of this number is built, so each panel can point at all nine of its slots.
     for (int continent = 0; continent < kContinents; ++continent) {
       for (int k = 0; k < kCategories; ++k) {
-        kUpgradeAdders[number][k](pages[continent].views[k], continent, number, elements[k],
+        kUpgradeAdders[number][k](pages[continent].views[k], continent, elements[k],
                                   pages[continent].buy[k]);
       }
       GameObject* page = pages[continent].page;

@@ -24,6 +24,8 @@ void GameManager::EarnMoney() {
   Report(std::move(earned));
 }
 
-TURF_DEFINE_FIELDS(GameManager, TURF_GAME_MANAGER_FIELDS)
+void GameManager::DescribeFields(FieldList& f) const {
+  f.Add("preparationpoints", preparationpoints);
+}
 
 }  // namespace turf

@@ -6,18 +6,19 @@
 
 namespace turf {
 
-#define TURF_GAME_MANAGER_FIELDS(X) X(public, std::int32_t, preparationpoints, 0)
-
-// Adds one unit to the balance.
-#define TURF_GAME_MANAGER_OPERATIONS(X) X(EarnMoney)
-
 // The one game-wide component that outlives scene loads: it carries the battle strength from
 // the screens that reset it, through preparation, into the click battle, and offers the game's
 // only income. The first one created keeps the registered place for the whole run.
 class GameManager : public Singleton<GameManager> {
  public:
-  TURF_FIELDS(TURF_GAME_MANAGER_FIELDS)
-  TURF_OPERATIONS(TURF_GAME_MANAGER_OPERATIONS)
+  std::int32_t preparationpoints = 0;
+  void DescribeFields(FieldList& f) const override;
+
+  // Adds one unit to the balance.
+  void EarnMoney();
+  void DescribeOperations(OperationList& ops) override {
+    ops.Add("EarnMoney", this, &GameManager::EarnMoney);
+  }
 
   // The strength every battle starts from, as the scene tunes it; the world map, a territory
   // panel and the preparation put it back with ResetStrength.

@@ -123,9 +123,26 @@ void ContinentMap::DescribeFields(FieldList& f) const {
       }
     }
   }
-  TURF_LIST_FIELDS(TURF_CONTINENT_MAP_PROGRESS)
+  f.Add("NoneProgessimg", NoneProgessimg);
+  f.Add("Ntwoprogressimg", Ntwoprogressimg);
+  f.Add("SProgessimg", SProgessimg);
+  f.Add("Stwoprogressimg", Stwoprogressimg);
+  f.Add("EProgessimg", EProgessimg);
+  f.Add("Etwoprogressimg", Etwoprogressimg);
+  f.Add("NoneProgesstxt", NoneProgesstxt);
+  f.Add("Ntwoprogresstxt", Ntwoprogresstxt);
+  f.Add("SProgesstxt", SProgesstxt);
+  f.Add("Stwoprogresstxt", Stwoprogresstxt);
+  f.Add("EProgesstxt", EProgesstxt);
+  f.Add("Etwoprogresstxt", Etwoprogresstxt);
   for (int t : kCounterOrder) f.Add(kContinentMapTerritories[t].counterName, counters_[t]);
-  TURF_LIST_FIELDS(TURF_CONTINENT_MAP_RULERS)
+  f.Add("N1rulename", N1rulename);
+  f.Add("N2rulername", N2rulername);
+  f.Add("S1rulename", S1rulename);
+  f.Add("S2rulername", S2rulername);
+  f.Add("E1rulename", E1rulename);
+  f.Add("E2rulername", E2rulername);
+  f.Add("envPanels", envPanels);
 }
 
 }  // namespace turf

@@ -14,32 +14,6 @@ class FillBar;
 class GameObject;
 class Label;
 
-// Progress bars and labels, then ruler labels, of North America 1, North America 2, South
-// America 1, South America 2, Europe 1 and Europe 2; the backdrops, one per continent index.
-#define TURF_CONTINENT_MAP_PROGRESS(X)          \
-  X(public, FillBar*, NoneProgessimg, nullptr)  \
-  X(public, FillBar*, Ntwoprogressimg, nullptr) \
-  X(public, FillBar*, SProgessimg, nullptr)     \
-  X(public, FillBar*, Stwoprogressimg, nullptr) \
-  X(public, FillBar*, EProgessimg, nullptr)     \
-  X(public, FillBar*, Etwoprogressimg, nullptr) \
-  X(public, Label*, NoneProgesstxt, nullptr)    \
-  X(public, Label*, Ntwoprogresstxt, nullptr)   \
-  X(public, Label*, SProgesstxt, nullptr)       \
-  X(public, Label*, Stwoprogresstxt, nullptr)   \
-  X(public, Label*, EProgesstxt, nullptr)       \
-  X(public, Label*, Etwoprogresstxt, nullptr)
-#define TURF_CONTINENT_MAP_RULERS(X)      \
-  X(public, Label*, N1rulename, nullptr)  \
-  X(public, Label*, N2rulername, nullptr) \
-  X(public, Label*, S1rulename, nullptr)  \
-  X(public, Label*, S2rulername, nullptr) \
-  X(public, Label*, E1rulename, nullptr)  \
-  X(public, Label*, E2rulername, nullptr) \
-  X(public, std::vector<GameObject*>, envPanels, {})
-
-#define TURF_CONTINENT_MAP_OPERATIONS(X) X(SetContinent, int continentnum)
-
 // The continent map: where finished upgrades turn into territory progress. Every showing
 // reads all 54 levels and counts each category of each territory whose three levels are all
 // at the top, once (its completion marker keeps it from counting again), whatever continent
@@ -47,9 +21,31 @@ class Label;
 // an advertisement. Its two territory controls store the territory number.
 class ContinentMap : public Component {
  public:
-  TURF_DECLARE_FIELDS(TURF_CONTINENT_MAP_PROGRESS)
-  TURF_DECLARE_FIELDS(TURF_CONTINENT_MAP_RULERS)
-  TURF_OPERATIONS(TURF_CONTINENT_MAP_OPERATIONS)
+  // Progress bars and labels, then ruler labels, of North America 1, North America 2, South
+  // America 1, South America 2, Europe 1 and Europe 2; the backdrops, one per continent index.
+  FillBar* NoneProgessimg = nullptr;
+  FillBar* Ntwoprogressimg = nullptr;
+  FillBar* SProgessimg = nullptr;
+  FillBar* Stwoprogressimg = nullptr;
+  FillBar* EProgessimg = nullptr;
+  FillBar* Etwoprogressimg = nullptr;
+  Label* NoneProgesstxt = nullptr;
+  Label* Ntwoprogresstxt = nullptr;
+  Label* SProgesstxt = nullptr;
+  Label* Stwoprogresstxt = nullptr;
+  Label* EProgesstxt = nullptr;
+  Label* Etwoprogresstxt = nullptr;
+  Label* N1rulename = nullptr;
+  Label* N2rulername = nullptr;
+  Label* S1rulename = nullptr;
+  Label* S2rulername = nullptr;
+  Label* E1rulename = nullptr;
+  Label* E2rulername = nullptr;
+  std::vector<GameObject*> envPanels;
+  void SetContinent(int continentnum);
+  void DescribeOperations(OperationList& ops) override {
+    ops.Add("SetContinent", this, &ContinentMap::SetContinent);
+  }
 
   std::string_view TypeName() const override { return "ContinentMap"; }
   void DescribeFields(FieldList& f) const override;

@@ -60,8 +60,27 @@ void TerritoryTabs::Open(int tab) {
   }
 }
 
-TURF_DEFINE_FIELDS(TerritoryPanel, TURF_TERRITORY_PANEL_FIELDS)
+void TerritoryPanel::DescribeFields(FieldList& f) const {
+  f.Add("allcontinents", allcontinents);
+  f.Add("firstcontinents", firstcontinents);
+  f.Add("Secondcontinents", Secondcontinents);
+  f.Add("continentnum", continentnum);
+  f.Add("Selection", Selection);
+}
 
-TURF_DEFINE_FIELDS(TerritoryTabs, TURF_TERRITORY_TABS_FIELDS)
+void TerritoryTabs::DescribeFields(FieldList& f) const {
+  f.Add("producttab", producttab);
+  f.Add("deliverytab", deliverytab);
+  f.Add("securitytab", securitytab);
+  f.Add("productenable", productenable);
+  f.Add("productdisable", productdisable);
+  f.Add("deliveryenable", deliveryenable);
+  f.Add("deliverydisbale", deliverydisbale);
+  f.Add("securityenable", securityenable);
+  f.Add("securitydisable", securitydisable);
+  f.Add("productbtn", productbtn);
+  f.Add("deliverybtn", deliverybtn);
+  f.Add("securitybtn", securitybtn);
+}
 
 }  // namespace turf

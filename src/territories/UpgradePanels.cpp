@@ -14,7 +14,6 @@
 namespace turf {
 
 using territory::kContinents;
-using territory::kLevelKeys;
 using territory::kSlots;
 using territory::kStatsPerCategory;
 using territory::Slot;
@@ -24,51 +23,45 @@ constexpr std::string_view kLevelSuffix = "/6";
 constexpr float kLevels = 6.0f;
 }  // namespace
 
-template <class Elements>
-UpgradePanel<Elements>::UpgradePanel(int number) : number_(number) {
-  amount_.fill(territory::kCreationLevel[kCategory]);
+UpgradePanel::UpgradePanel(int number, int category) : number_(number), category_(category) {
+  amount_.fill(territory::kCreationLevel[category_]);
 }
 
-template <class Elements>
-void UpgradePanel<Elements>::OnShown() {
+void UpgradePanel::OnShown() {
   SetDefaultValues();
   for (int stat = 0; stat < kStatsPerCategory; ++stat) ShowStat(stat);
 }
 
-template <class Elements>
-void UpgradePanel<Elements>::SetDefaultValues() {
+void UpgradePanel::SetDefaultValues() {
   // A key that exists keeps whatever it holds, even 0 or a level above the top.
-  for (const territory::JoinedName& key : kLevelKeys[number_][kCategory]) {
-    if (!store().Contains(key.view()))
-      store().SetInt(key.view(), territory::kSeededLevel[kCategory]);
+  for (int slot = 0; slot < kSlots; ++slot) {
+    const std::string_view key = LevelNames(slot).key;
+    if (!store().Contains(key)) store().SetInt(key, territory::kSeededLevel[category_]);
   }
 }
 
-template <class Elements>
-void UpgradePanel<Elements>::ShowStat(int stat) {
-  constexpr ElementMembers<Elements> members = Elements::Members();
+void UpgradePanel::ShowStat(int stat) {
   for (int continent = 0; continent < kContinents; ++continent) {
     const int slot = Slot(continent, stat);
-    amount_[slot] = store().GetInt(kLevelKeys[number_][kCategory][slot].view());
+    amount_[slot] = store().GetInt(LevelNames(slot).key);
     // Whole levels come through the rounding unchanged; the bar is back at exactly level / 6.
     floats_[slot] = std::nearbyint(static_cast<float>(amount_[slot]));
-    (this->*members.bars[slot])->SetFill(floats_[slot] / kLevels);
-    (this->*members.labels[slot])->SetText(NumberText(amount_[slot], kLevelSuffix));
+    bars[slot]->SetFill(floats_[slot] / kLevels);
+    labels[slot]->SetText(NumberText(amount_[slot], kLevelSuffix));
   }
 }
 
-template <class Elements>
-void UpgradePanel<Elements>::Buy(int continent, int stat) {
-  constexpr ElementMembers<Elements> members = Elements::Members();
-  const int slot = Slot(continent, stat);
+void UpgradePanel::Buy(int slot) {
+  const int continent = slot / kStatsPerCategory;
+  const int stat = slot % kStatsPerCategory;
   // Every continent pays the stat's one price.
-  const std::int32_t price = this->*members.prices[stat];
+  const std::int32_t price = prices[stat];
   Wallet wallet(store());
   money = wallet.balance();
   std::int32_t& level = amount_[slot];
   Outcome said(Outcome::Kind::LevelRefused);
   said.territory = territory::TerritoryIndex(continent, number_);
-  said.category = kCategory;
+  said.category = category_;
   said.stat = stat;
   said.level = level;
   if (level >= territory::kTopLevel || !wallet.TrySpend(price)) {
@@ -79,33 +72,36 @@ void UpgradePanel<Elements>::Buy(int continent, int stat) {
   }
   ++level;
   assert(level <= territory::kTopLevel);
-  store().SetInt(kLevelKeys[number_][kCategory][slot].view(), level);
+  store().SetInt(LevelNames(slot).key, level);
   // The bar steps on from what it shows; the next showing puts it back at level / 6.
-  FillBar* bar = this->*members.bars[slot];
+  FillBar* bar = bars[slot];
   said.barFrom = bar->fill();
   bar->SetFill(bar->fill() + kStepFill);
-  (this->*members.labels[slot])->SetText(NumberText(level, kLevelSuffix));
+  labels[slot]->SetText(NumberText(level, kLevelSuffix));
   said.kind = Outcome::Kind::LevelBought;
   said.level = level;
   said.bar = bar;
   Report(std::move(said));
 }
 
-template <class Elements>
-void UpgradePanel<Elements>::DescribeFields(FieldList& f) const {
-  constexpr ElementMembers<Elements> members = Elements::Members();
-  const UpgradeFieldNames& names = Elements::kFieldNames;
-  for (int i = 0; i < kSlots; ++i) f.Add(names.bars[i], this->*members.bars[i]);
-  for (int i = 0; i < kStatsPerCategory; ++i) f.Add(names.prices[i], this->*members.prices[i]);
+void UpgradePanel::DescribeFields(FieldList& f) const {
+  for (int i = 0; i < kSlots; ++i) f.Add(territory::SlotFieldsOf(category_, i).bar, bars[i]);
+  for (int i = 0; i < kStatsPerCategory; ++i) {
+    f.Add(territory::kUpgradePriceFields[category_][i], prices[i]);
+  }
   DescribeMorePrices(f);
-  for (int i = 0; i < kSlots; ++i) f.Add(names.levels[i], amount_[i]);
-  TURF_LIST_FIELDS(TURF_UPGRADE_BALANCE)
-  for (int i = 0; i < kSlots; ++i) f.Add(names.labels[i], this->*members.labels[i]);
-  for (int i = 0; i < kSlots; ++i) f.Add(names.floats[i], floats_[i]);
+  for (int i = 0; i < kSlots; ++i) f.Add(territory::SlotFieldsOf(category_, i).level, amount_[i]);
+  f.Add("money", money);
+  for (int i = 0; i < kSlots; ++i) f.Add(territory::SlotFieldsOf(category_, i).label, labels[i]);
+  for (int i = 0; i < kSlots; ++i) {
+    f.Add(territory::SlotFieldsOf(category_, i).floatField, floats_[i]);
+  }
 }
 
-template class UpgradePanel<ProductElements>;
-template class UpgradePanel<DeliveryElements>;
-template class UpgradePanel<SecurityElements>;
+void UpgradePanel::DescribeOperations(OperationList& ops) {
+  for (int slot = 0; slot < kSlots; ++slot) {
+    ops.Add(LevelNames(slot).purchase, [this, slot] { Buy(slot); });
+  }
+}
 
 }  // namespace turf

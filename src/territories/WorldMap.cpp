@@ -57,6 +57,23 @@ void WorldMap::Advance(int territory) {
   (this->*kWorldRegions[continent].label)->SetText(NumberText(stars, "/6"));
 }
 
-TURF_DEFINE_FIELDS(WorldMap, TURF_WORLD_MAP_FIELDS)
+void WorldMap::DescribeFields(FieldList& f) const {
+  f.Add("starimgfill", starimgfill);
+  f.Add("SAstaringFill", SAstaringFill);
+  f.Add("EurostaringFill", EurostaringFill);
+  f.Add("starvaluetxt", starvaluetxt);
+  f.Add("SAstarvaluetxt", SAstarvaluetxt);
+  f.Add("Eustarvaluetxt", Eustarvaluetxt);
+  f.Add("northareaprogress", northareaprogress);
+  f.Add("Southareaprogress", Southareaprogress);
+  f.Add("europareaprogress", europareaprogress);
+  f.Add("yesmark", yesmark);
+  f.Add("N1YesNo", N1YesNo);
+  f.Add("N2YesNo", N2YesNo);
+  f.Add("SA1YesNo", SA1YesNo);
+  f.Add("SA2YesNo", SA2YesNo);
+  f.Add("Europ1YesNo", Europ1YesNo);
+  f.Add("Europ2YesNo", Europ2YesNo);
+}
 
 }  // namespace turf

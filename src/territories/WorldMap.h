@@ -14,35 +14,36 @@ class FillBar;
 class Label;
 class PictureElement;
 
-// Region star bars and labels of North America, South America and Europe; the stars each
-// continent's conquests made in this run only have earned (3 a conquest); the conquered tick
-// and the tick places of the six territories.
-#define TURF_WORLD_MAP_FIELDS(X)                   \
-  X(public, FillBar*, starimgfill, nullptr)        \
-  X(public, FillBar*, SAstaringFill, nullptr)      \
-  X(public, FillBar*, EurostaringFill, nullptr)    \
-  X(public, Label*, starvaluetxt, nullptr)         \
-  X(public, Label*, SAstarvaluetxt, nullptr)       \
-  X(public, Label*, Eustarvaluetxt, nullptr)       \
-  X(private, std::int32_t, northareaprogress, 0)   \
-  X(private, std::int32_t, Southareaprogress, 0)   \
-  X(private, std::int32_t, europareaprogress, 0)   \
-  X(public, Picture, yesmark, {})                  \
-  X(public, PictureElement*, N1YesNo, nullptr)     \
-  X(public, PictureElement*, N2YesNo, nullptr)     \
-  X(public, PictureElement*, SA1YesNo, nullptr)    \
-  X(public, PictureElement*, SA2YesNo, nullptr)    \
-  X(public, PictureElement*, Europ1YesNo, nullptr) \
-  X(public, PictureElement*, Europ2YesNo, nullptr)
-
 // The world map, where territories become conquered. Every showing marks each territory whose
 // progress counter has passed 2 as conquered, once (the marker is written only when missing),
 // and advances its continent's region stars; then it ticks every territory whose marker says
 // "done" and resets the battle strength.
 class WorldMap : public Component {
  public:
-  TURF_FIELDS(TURF_WORLD_MAP_FIELDS)
+  // Region star bars and labels of North America, South America and Europe; the stars each
+  // continent's conquests made in this run only have earned (3 a conquest); the conquered tick
+  // and the tick places of the six territories.
+  FillBar* starimgfill = nullptr;
+  FillBar* SAstaringFill = nullptr;
+  FillBar* EurostaringFill = nullptr;
+  Label* starvaluetxt = nullptr;
+  Label* SAstarvaluetxt = nullptr;
+  Label* Eustarvaluetxt = nullptr;
+  Picture yesmark;
+  PictureElement* N1YesNo = nullptr;
+  PictureElement* N2YesNo = nullptr;
+  PictureElement* SA1YesNo = nullptr;
+  PictureElement* SA2YesNo = nullptr;
+  PictureElement* Europ1YesNo = nullptr;
+  PictureElement* Europ2YesNo = nullptr;
+  void DescribeFields(FieldList& f) const override;
 
+ private:
+  std::int32_t northareaprogress = 0;
+  std::int32_t Southareaprogress = 0;
+  std::int32_t europareaprogress = 0;
+
+ public:
   std::string_view TypeName() const override { return "WorldMap"; }
 
  protected:
