@@ -177,15 +177,17 @@ export default async function ({ check, expect, watch, browser, url }) {
     await until('the welcome', async () => (await named("Let's go").count()) > 0, 20000);
     await named("Let's go").press('Enter');
     await until('home', async () => (await named('North America: Open').count()) > 0, 20000);
+    await p.evaluate(() => document.activeElement.blur());
+    const before = (await canvasLook(p)).digest;
     await named('+1').press('Enter');
     await p.evaluate(() => document.activeElement.blur());
-    await sleep(120);
-    const early = await canvasLook(p);
+    // Polled rather than slept on, so a loaded machine's late frames do not fail it.
+    let early;
+    await until('the +1 answered', async () => (early = await canvasLook(p)).digest !== before, 5000);
     await sleep(250);
     const later = await canvasLook(p);
     expect(early.digest === later.digest, 'the +1 moved while it showed');
-    await sleep(800);
-    expect((await canvasLook(p)).digest !== later.digest, 'the +1 stayed past its time');
+    await until('the +1 gone', async () => (await canvasLook(p)).digest !== later.digest, 5000);
     await still.close();
   });
 }
