@@ -62,7 +62,6 @@ class FrameStep {
   const FrameResult& last() const { return result_; }
   // The announcer, when the step keeps one (null otherwise).
   Announcer* announcer() { return announcer_ ? &*announcer_ : nullptr; }
-  const FrameFeedback& feedback() const { return feedback_; }
 
  private:
   FrameFeedback feedback_;
