@@ -121,14 +121,16 @@ void Display::Describe(const Engine& engine, const Pointer& pointer,
 void Display::Draw(const Engine& engine, const Pointer& pointer,
                    const std::vector<DrawnItem>* overlays) {
   Describe(engine, pointer, overlays);
-  frame_->Show(drawn_, CurrentViewport());
+  Show(drawn_);
+}
+
+void Display::Show(const DrawnFrame& frame) {
+  frame_->Show(frame, CurrentViewport());
   exposed_ = false;
 }
 
-bool Display::DrawIfChanged(const Engine& engine, const Pointer& pointer,
-                            const std::vector<DrawnItem>& overlays) {
-  Describe(engine, pointer, &overlays);
-  const bool shown = frame_->Show(drawn_, CurrentViewport(), !exposed_);
+bool Display::ShowIfChanged(const DrawnFrame& frame) {
+  const bool shown = frame_->Show(frame, CurrentViewport(), !exposed_);
   exposed_ = false;
   return shown;
 }

@@ -52,11 +52,13 @@ class Display {
   // over it like any other item; drawn again only where something on screen changed.
   void Draw(const Engine& engine, const Pointer& pointer,
             const std::vector<DrawnItem>* overlays = nullptr);
+  // Puts a frame already described (render::FrameStep) on the window, drawn again only where
+  // something changed.
+  void Show(const DrawnFrame& frame);
   // The same, but a frame that would show just what the window shows already is not put on
   // it at all: returns false, and then there is nothing to present. A still screen costs the
   // comparison only: no copy, no present.
-  bool DrawIfChanged(const Engine& engine, const Pointer& pointer,
-                     const std::vector<DrawnItem>& overlays);
+  bool ShowIfChanged(const DrawnFrame& frame);
   // The next Draw draws the scene whatever changed: the renderer lost its textures' contents,
   // or a measurement wants the cost of a changed frame.
   void Invalidate();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include "app/Display.h"
 #include "app/InputRouter.h"
@@ -13,6 +12,7 @@
 #include "app/SoundPlayer.h"
 #include "app/WindowPause.h"
 #include "feedback/FrameFeedback.h"
+#include "feedback/FrameStep.h"
 #include "platform/DrawnFrame.h"
 #include "platform/FrameClock.h"
 #include "scenes/GameSession.h"
@@ -40,13 +40,13 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
           render::SettingsStore& settings, bool startMuted, SaveNotice* notice) {
   Engine& engine = session.engine();
   InputRouter input(engine, display);
-  render::FrameFeedback feedback(settings, startMuted);
+  render::FrameStep step(settings, startMuted);
   const bool vsync = WaitsForRefresh(display.renderer());
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   FrameClock clock;
   bool running = true;
-  bool still = false;               // the last frame put nothing new on the window
-  std::vector<DrawnItem> overlays;  // the feedback's, then the keyboard focus's ring
+  bool still = false;     // the last frame put nothing new on the window
+  double nextWake = 0.0;  // when the last frame's game has something to do on its own
   // Every event goes to the display and the input; hiding the window stops the game's clock.
   auto handle = [&](const SDL_Event& event) {
     display.Notice(event);
@@ -62,7 +62,7 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
       hadEvent = true;
     } else if (still) {
       // Sleep until input arrives or something is due, however far that is.
-      double untilWake = feedback.NextWake(engine) - engine.gameTime();
+      double untilWake = nextWake - engine.gameTime();
       if (notice != nullptr) untilWake = std::min(untilWake, notice->goesAt() - engine.gameTime());
       int woke = 0;
       if (untilWake == std::numeric_limits<double>::infinity()) {
@@ -88,20 +88,19 @@ void Play(GameSession& session, Display& display, SoundPlayer* sound,
     const Uint64 now = SDL_GetPerformanceCounter();
     const double dt = clock.Step(static_cast<double>(now) / frequency);
     display.FitEngine(engine);  // the window may have been resized
-    engine.RunFrame(dt);
+    render::FrameResult& result = step.Run(engine, dt, input.pointer());
     input.SyncTextInput();
-    feedback.Update(engine);
     if (sound != nullptr) {
-      sound->SetMuted(feedback.muted());
-      sound->Sync(engine, feedback.sounds());
+      sound->SetMuted(result.muted);
+      sound->Sync(result.music, result.sounds);
     }
-    overlays = feedback.overlays();
+    nextWake = result.nextWake;
     if (notice != nullptr) {
       notice->Update(session.store(), engine.gameTime());
-      notice->AppendTo(overlays);
+      notice->AppendTo(result.frame.items);
     }
-    input.focus().AppendRing(engine, overlays);
-    const bool drew = display.DrawIfChanged(engine, input.pointer(), overlays);
+    input.focus().AppendRing(engine, result.frame.items);
+    const bool drew = display.ShowIfChanged(result.frame);
     if (drew) display.Present();
     still = !drew && !hadEvent;
     if (drew && !vsync) {

@@ -6,14 +6,13 @@
 #include <istream>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "app/Display.h"
 #include "app/Measurer.h"
 #include "app/SaveNotice.h"
 #include "app/SettingsFile.h"
 #include "app/SoundPlayer.h"
-#include "feedback/FrameFeedback.h"
+#include "feedback/FrameStep.h"
 #include "scenes/GameSession.h"
 #include "tools/script/ScriptRunner.h"
 
@@ -29,21 +28,18 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
   // The feedback plays on the script's clock, so a screenshot shows it as a player would see
   // it at that moment.
   SettingsFile forTheRun("");
-  render::FrameFeedback feedback(host.settings != nullptr ? *host.settings : forTheRun,
-                                 host.startMuted);
+  render::FrameStep step(host.settings != nullptr ? *host.settings : forTheRun, host.startMuted);
 
   // The window's frame, not the runner's: a taller window plays on a taller frame.
   host.display.FitEngine(engine);
 
-  // The feedback's items and the save's notice over them, as the window shows them.
-  std::vector<DrawnItem> overlays;
-  auto overlaysNow = [&]() -> const std::vector<DrawnItem>* {
-    overlays = feedback.overlays();
+  // The frame with the feedback's items and the save's notice over them, as the window shows it.
+  auto show = [&](render::FrameResult& result) {
     if (host.notice != nullptr) {
       host.notice->Update(host.session.store(), engine.gameTime());
-      host.notice->AppendTo(overlays);
+      host.notice->AppendTo(result.frame.items);
     }
-    return &overlays;
+    host.display.Show(result.frame);
   };
 
   runner.SetFrameHook([&] {
@@ -53,9 +49,10 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
       host.display.Notice(event);
     }
     host.display.FitEngine(engine);
-    feedback.Update(engine);
+    // The frame's measured cost takes its answer and description with its drawing.
     if (host.measurer != nullptr) host.measurer->BeforeDraw();
-    host.display.Draw(engine, nowhere, overlaysNow());
+    render::FrameResult& result = step.After(engine, nowhere);
+    show(result);
     host.display.Present();
     if (host.measurer != nullptr) host.measurer->AfterPresent();
     if (firstFrame) {
@@ -68,8 +65,8 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
       }
     }
     if (host.sound != nullptr) {
-      host.sound->SetMuted(feedback.muted());
-      host.sound->Sync(engine, feedback.sounds());
+      host.sound->SetMuted(result.muted);
+      host.sound->Sync(result.music, result.sounds);
     }
   });
 
@@ -82,7 +79,7 @@ int RunScript(ScriptHost& host, std::istream& in, std::ostream& out) {
       }
       const std::string path(rest);
       // Drawn again from the same state, so the picture is the frame the window shows.
-      host.display.Draw(engine, nowhere, overlaysNow());
+      show(step.Describe(engine, nowhere));
       std::string error;
       if (!host.display.Screenshot(path, error)) {
         reply = {{"error", error}};

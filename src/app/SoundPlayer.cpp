@@ -5,12 +5,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include "platform/AudioPlayer.h"
-#include "platform/ElementWalk.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "scenes/Art.h"
-
 #if defined(__unix__)
 #include <fcntl.h>
 #include <unistd.h>
@@ -106,45 +100,13 @@ void SoundPlayer::Fill(void* self, Uint8* stream, int length) {
   player->mixer_->Render(samples, frames);
 }
 
-const AudioPlayer* SoundPlayer::FindThemePlayer(const Engine& engine) {
-  const AudioPlayer* found = nullptr;
-  // Shown or not: the player is kept for the whole run, and plays whenever it is live.
-  ForEachObject(engine, [&](const GameObject& o) {
-    for (const auto& c : o.components()) {
-      if (found != nullptr) return;
-      const auto kind = c->elementKind();
-      if (!kind) continue;
-      switch (*kind) {
-        case ElementKind::Audio:
-          if (const auto& player = static_cast<const AudioPlayer&>(*c);
-              player.clip == art::kThemeClip) {
-            found = &player;
-          }
-          break;
-        case ElementKind::Panel:
-        case ElementKind::Fill:
-        case ElementKind::Picture:
-        case ElementKind::Button:
-        case ElementKind::Input:
-        case ElementKind::Label:
-          break;  // silent
-      }
-    }
-  });
-  return found;
-}
-
 void SoundPlayer::SetMuted(bool muted) {
   muted_ = muted;
   if (mixer_ != nullptr) mixer_->SetMuted(muted);
 }
 
-void SoundPlayer::Sync(const Engine& engine, std::uint32_t effects) {
-  if (engine.generation() != generation_) {
-    generation_ = engine.generation();
-    player_ = FindThemePlayer(engine);
-  }
-  musicWanted_ = player_ != nullptr && player_->playing();
+void SoundPlayer::Sync(const render::Music& music, std::uint32_t effects) {
+  musicWanted_ = music.playing;
   if (device_ == 0) return;
   if (mixer_ == nullptr && pending_.valid() &&
       pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
@@ -158,7 +120,7 @@ void SoundPlayer::Sync(const Engine& engine, std::uint32_t effects) {
   }
   if (mixer_ == nullptr) return;
   mixer_->SetMusicPlaying(musicWanted_);
-  if (player_ != nullptr) mixer_->SetMusicVolume(player_->volume);
+  if (music.found) mixer_->SetMusicVolume(music.volume);
   for (std::size_t e = 0; e < sound::kEffectCount; ++e) {
     if ((effects & (1u << e)) != 0) mixer_->Trigger(static_cast<sound::Effect>(e));
   }

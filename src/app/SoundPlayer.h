@@ -7,14 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "feedback/FrameStep.h"
 #include "sound/MusicSynth.h"
 #include "sound/SoundEffects.h"
 #include "sound/SoundMixer.h"
-
-namespace turf {
-class AudioPlayer;
-class Engine;
-}  // namespace turf
 
 namespace turf::app {
 
@@ -37,9 +33,9 @@ class SoundPlayer {
   // False when there is no sound device; `why` then says so in one line. The sound library's
   // own complaints while it looks for one are kept off the terminal.
   bool OpenDevice(std::string& why);
-  // Once a frame: follows the theme player and starts the effects of `effects` (one bit per
-  // sound::Effect).
-  void Sync(const Engine& engine, std::uint32_t effects);
+  // Once a frame: follows the frame's theme player and starts the effects of `effects` (one
+  // bit per sound::Effect).
+  void Sync(const render::Music& music, std::uint32_t effects);
   // Silences music and effects at once, and brings them back.
   void SetMuted(bool muted);
   bool muted() const { return muted_; }
@@ -51,7 +47,6 @@ class SoundPlayer {
     sound::EffectBank effects;
   };
   static void Fill(void* self, Uint8* stream, int length);
-  const AudioPlayer* FindThemePlayer(const Engine& engine);
 
   std::future<std::unique_ptr<Made>> pending_;
   std::unique_ptr<Made> made_;
@@ -59,8 +54,6 @@ class SoundPlayer {
   SDL_AudioDeviceID device_ = 0;
   bool muted_ = false;
   bool musicWanted_ = false;
-  const AudioPlayer* player_ = nullptr;
-  std::uint64_t generation_ = ~std::uint64_t{0};
 };
 
 }  // namespace turf::app

@@ -15,17 +15,9 @@ namespace turf::render {
 
 // Everything a front end answers a frame with, in one call after each frame the engine runs:
 // the effects to play, the battle hits (a phone vibrates on each), whether the sound switch is
-// off, and the feedback's items to draw over the frame. The desktop program and the browser
-// both drive one of these, so both give the same feedback:
-//
-//   engine.RunFrame(dt);
-//   feedback.Update(engine);
-//   mixer.SetMuted(feedback.muted());       // sound::SoundMixer, fed by the audio callback
-//   for each bit of feedback.sounds():      // one bit per sound::Effect
-//     mixer.Trigger(effect);
-//   if (feedback.hits() > 0) vibrate();     // the browser: navigator.vibrate, where offered
-//   DescribeFrame(engine, pointer, frame);
-//   feedback.AppendTo(frame);               // then paint the frame as always
+// off, and the feedback's items to draw over the frame. Front ends reach it through
+// render::FrameStep, which runs it in the one order they all share, so all give the same
+// feedback.
 class FrameFeedback {
  public:
   FrameFeedback(SettingsStore& settings, bool startMuted);

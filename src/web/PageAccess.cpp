@@ -34,10 +34,10 @@ bool SameView(const turf::render::Viewport& a, const turf::render::Viewport& b) 
 
 namespace turf::web {
 
-void PageAccess::Update(const Engine& engine, const DrawnFrame& frame,
-                        const render::Viewport& view) {
+void PageAccess::Update(const Engine& engine, const DrawnFrame& frame, const render::Viewport& view,
+                        render::Announcer& announcer) {
   render::DescribeAccessibly(engine, frame, next_);
-  announcer_.Update(engine, next_, said_);
+  announcer.Update(engine, next_, said_);
   for (const render::Announcement& a : said_) {
     turf_access_say(a.balance ? 1 : 0, a.text.data(), static_cast<int>(a.text.size()));
   }

@@ -31,10 +31,10 @@ class PageAccess {
   explicit PageAccess(const WebGame& game) : game_(game) {}
 
   // After a frame whose description changed (`frame` as painted, the feedback's items and the
-  // ring among them).
-  // After every frame run: what its rules did, for the announcements.
-  void Hear(const Engine& engine) { announcer_.Hear(engine); }
-  void Update(const Engine& engine, const DrawnFrame& frame, const render::Viewport& view);
+  // ring among them): `announcer` (the frame step's, which hears every frame run) says what
+  // changed.
+  void Update(const Engine& engine, const DrawnFrame& frame, const render::Viewport& view,
+              render::Announcer& announcer);
   // Adds the ring round the control the page's focus is on.
   void AppendRing(const Engine& engine, DrawnFrame& frame) const;
   // The page's focus is on the layer's item `index` now (-1: off the layer).
@@ -49,7 +49,6 @@ class PageAccess {
   render::AccessibleFrame next_;
   render::Viewport view_;
   bool sent_ = false;
-  render::Announcer announcer_;
   std::vector<render::Announcement> said_;
   render::KeyboardFocus focus_;
 };

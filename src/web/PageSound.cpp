@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "scenes/Art.h"
-
 namespace {
 
 // clang-format off
@@ -35,21 +33,13 @@ bool PageSound::Begin() {
   return true;
 }
 
-void PageSound::Sync(const DrawnFrame& frame, bool muted, std::uint32_t effects) {
-  const AudioLook* theme = nullptr;
-  for (const DrawnItem& item : frame.items) {
-    if (item.kind() == ElementKind::Audio &&
-        item.as<ElementKind::Audio>().clip == art::kThemeClip) {
-      theme = &item.as<ElementKind::Audio>();
-      break;
-    }
-  }
-  const bool musicWanted = theme != nullptr && theme->playing;
+void PageSound::Sync(const render::Music& music, bool muted, std::uint32_t effects) {
+  const bool musicWanted = music.playing;
   if (mixer_ == nullptr && !musicWanted && effects == 0) return;
   if (!Begin()) return;
   mixer_->SetMuted(muted);
   mixer_->SetMusicPlaying(musicWanted);
-  if (theme != nullptr) mixer_->SetMusicVolume(theme->volume);
+  if (music.found) mixer_->SetMusicVolume(music.volume);
   for (std::size_t e = 0; e < sound::kEffectCount; ++e) {
     if ((effects & (1u << e)) != 0) mixer_->Trigger(static_cast<sound::Effect>(e));
   }

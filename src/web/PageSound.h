@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/DrawnFrame.h"
+#include "feedback/FrameStep.h"
 #include "sound/MusicSynth.h"
 #include "sound/SoundEffects.h"
 #include "sound/SoundMixer.h"
@@ -21,8 +21,9 @@ class PageSound {
  public:
   static constexpr int kBufferFrames = 2048;
 
-  // Once a frame: `effects` has one bit per sound::Effect; `muted` is the sound switch.
-  void Sync(const DrawnFrame& frame, bool muted, std::uint32_t effects);
+  // Once a frame: `music` is the frame's theme player, `effects` has one bit per
+  // sound::Effect, `muted` is the sound switch.
+  void Sync(const render::Music& music, bool muted, std::uint32_t effects);
   // Makes the sounds now, if not yet made: a good moment is a still screen (the splash), so
   // the tenth of a second it takes is not a hitch in anything that moves.
   void Prepare() { Begin(); }

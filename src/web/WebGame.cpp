@@ -63,7 +63,7 @@ WebGame::WebGame(bool saving, std::uint32_t seed)
     : session_(OpenStore(
                    saving, [this](const std::string& why) { SaveFailed(why); }, unreadable_),
                seed),
-      feedback_(settings_, false),
+      step_(settings_, false, render::FrameStep::Announcing::Yes),
       input_(session_.engine()) {
   if (!unreadable_.empty()) {
     const std::string text = "This visit cannot be saved: " + unreadable_ +
@@ -116,27 +116,27 @@ void WebGame::Resize(int width, int height) {
 }
 
 void WebGame::Paint() {
-  DescribeFrame(session_.engine(), input_.pointer(), frame_);
-  feedback_.AppendTo(frame_);
-  access_.AppendRing(session_.engine(), frame_);
-  access_.Update(session_.engine(), frame_, view_);
-  shown_.Take(frame_, view_, &painter_);
-  painter_.Paint(frame_, view_);
+  Engine& engine = session_.engine();
+  DrawnFrame& frame = step_.Describe(engine, input_.pointer()).frame;
+  access_.AppendRing(engine, frame);
+  access_.Update(engine, frame, view_, *step_.announcer());
+  shown_.Take(frame, view_, &painter_);
+  painter_.Paint(frame, view_);
   shownValid_ = true;
   if (!painted_) turf_first_frame();
   painted_ = true;
 }
 
-bool WebGame::PaintChanges() {
-  next_.Take(frame_, view_, &painter_);
+bool WebGame::PaintChanges(const DrawnFrame& frame) {
+  next_.Take(frame, view_, &painter_);
   if (shownValid_ && next_ == shown_) return false;
   const render::ChangedAreas changes =
       shownValid_ ? render::FindChanges(shown_, next_, view_.pixelWidth, view_.pixelHeight)
                   : render::ChangedAreas{true, {}};
   if (changes.whole) {
-    painter_.Paint(frame_, view_);
+    painter_.Paint(frame, view_);
   } else {
-    for (const Rect& area : changes.areas) painter_.Paint(frame_, view_, &area);
+    for (const Rect& area : changes.areas) painter_.Paint(frame, view_, &area);
   }
   std::swap(shown_, next_);
   shownValid_ = true;
@@ -166,7 +166,7 @@ void WebGame::NapOver(void* game) {
 
 double WebGame::UntilDueMs(double nowMs) {
   const Engine& engine = session_.engine();
-  double until = (feedback_.NextWake(engine) - engine.gameTime()) * 1000.0;
+  double until = (step_.last().nextWake - engine.gameTime()) * 1000.0;
   // The sounds are made on the splash's still picture, not in the frame that first wants them.
   if (!sound_.prepared()) until = std::min(until, (kPrepareSoundAt - engine.gameTime()) * 1000.0);
   // Values a failed write left unsaved are tried again on their own.
@@ -204,20 +204,17 @@ bool WebGame::Frame(double nowMs) {
   const double dt = clock_.Step(nowMs / 1000.0);
   lastMs_ = nowMs;
   Engine& engine = session_.engine();
-  if (dt > 0) {
-    engine.RunFrame(dt);
-    feedback_.Update(engine);
-    access_.Hear(engine);
-    if (feedback_.hits() > 0) turf_vibrate(feedback_.hits());
-  }
-  DescribeFrame(engine, input_.pointer(), frame_);
+  // A reading that plays no time (the first, the first after a pause) runs no frame: the frame
+  // as it stands is painted, and the input waits for the next, which plays time.
+  render::FrameResult& result =
+      dt > 0 ? step_.Run(engine, dt, input_.pointer()) : step_.Describe(engine, input_.pointer());
+  if (result.hits > 0) turf_vibrate(result.hits);
   if (engine.gameTime() >= kPrepareSoundAt) sound_.Prepare();
-  sound_.Sync(frame_, feedback_.muted(), dt > 0 ? feedback_.sounds() : 0);
-  feedback_.AppendTo(frame_);
-  access_.AppendRing(engine, frame_);
+  sound_.Sync(result.music, result.muted, result.sounds);
+  access_.AppendRing(engine, result.frame);
   input_.SyncField(view_);
-  const bool changed = PaintChanges();
-  if (changed) access_.Update(engine, frame_, view_);
+  const bool changed = PaintChanges(result.frame);
+  if (changed) access_.Update(engine, result.frame, view_, *step_.announcer());
   if (!painted_) turf_first_frame();
   painted_ = true;
   CheckSaved(nowMs);

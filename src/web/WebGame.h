@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "feedback/FrameFeedback.h"
+#include "feedback/FrameStep.h"
 #include "platform/DrawnFrame.h"
 #include "platform/FrameClock.h"
 #include "render/FrameSignature.h"
@@ -63,7 +64,7 @@ class WebGame {
   void SaveFailed(const std::string& why);
   // Paints the new frame where it differs from what the canvas shows (nowhere when nothing
   // changed: a still screen costs the canvas nothing).
-  bool PaintChanges();
+  bool PaintChanges(const DrawnFrame& frame);
   void CheckSaved(double nowMs);
 
   // Before the session: a failed write may be reported while it starts.
@@ -72,7 +73,7 @@ class WebGame {
   bool noticeShown_ = false;
   GameSession session_;
   PageSettings settings_;
-  render::FrameFeedback feedback_;
+  render::FrameStep step_;
   CanvasPainter painter_;
   // What the canvas shows now, and what the frame about to be painted shows.
   render::FrameSignature shown_;
@@ -81,7 +82,6 @@ class WebGame {
   PageInput input_;
   PageSound sound_;
   PageAccess access_{*this};
-  DrawnFrame frame_;
   render::Viewport view_;
   FrameClock clock_;
   double lastMs_ = -1;
