@@ -8,7 +8,9 @@
 #                                   goes, what changed between two frames
 #   turf_art        src/art         the pictures painted by code (above the scenes: it paints theirs)
 #   turf_feedback   src/feedback    what answers the player over a frame: flashes, banners, sounds
-#                                   and vibration read from the frame's outcomes
+#                                   and vibration read from the frame's outcomes; the one
+#                                   frame step both front ends call (above turf_access: it
+#                                   lets the announcer hear the frame)
 #   turf_access     src/access      the frame told to assistive technology, the keyboard's focus
 #   turf_front      (all four and the sound) what every front end shares, without SDL or a page
 #
