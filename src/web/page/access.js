@@ -49,7 +49,11 @@
 
   let game = 0;
   const nodes = new Map(); // by element and role: the same node while the element lives
-  let next = [];
+  // The layer's nodes in reading order, by the module's index: kept from one update to the
+  // next, as the module sends only the items that changed.
+  const next = [];
+  let k = 1; // CSS pixels per canvas pixel, read once an update (a read forces a layout)
+  let updates = 0; // stamped on the nodes an update keeps
   // The focus was on a control that went away (a routing): it goes to the next screen's first.
   let focusLost = false;
 
@@ -120,9 +124,10 @@
   };
 
   turfPage.access = {
-    begin(handle) {
+    begin(handle, count) {
       game = handle;
-      next = [];
+      next.length = count;
+      k = 1 / density();
     },
     item(index, role, name, x, y, w, h, pressable, key) {
       const id = `${key}:${role}`;
@@ -138,19 +143,19 @@
         else node.setAttribute('aria-disabled', 'true');
       }
       if (role === FIELD) node.dataset.field = '1';
-      const k = 1 / density();
       const s = node.style;
       s.left = `${x * k}px`;
       s.top = `${y * k}px`;
       s.width = `${w * k}px`;
       s.height = `${h * k}px`;
-      next.push(node);
+      next[index] = node;
     },
     end() {
       const focused = layer.contains(document.activeElement) ? document.activeElement : null;
-      const keep = new Set(next);
+      updates++;
+      for (let i = 0; i < next.length; i++) next[i].turfKept = updates;
       for (const [id, node] of nodes) {
-        if (!keep.has(node)) {
+        if (node.turfKept !== updates) {
           if (node === focused) focusLost = true;
           node.remove();
           nodes.delete(id);
@@ -172,7 +177,6 @@
         const first = next.find((node) => node.tagName === 'BUTTON');
         if (first !== undefined) first.focus({ preventScroll: true });
       }
-      next = [];
     },
     say(balance, text) {
       if (balance) said.addBalance(text);
