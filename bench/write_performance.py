@@ -226,7 +226,7 @@ if g["battle"]["scriptMsPerFrame"]["p99"] > 2:
                 f"{g['battle']['scriptMsPerFrame']['p99'] / f['battle']['scriptMsPerFrame']['p99']:.2f}× it. Split in a run of its own "
                 f"({split['frames']} frames): the {slow['frames']} slowest ({slow['wholeMs']:.2f} ms on average) spend "
                 f"{slow['moduleMs']:.2f} ms in the module (the engine's frame, the feedback, the description, its signature and the "
-                f"command list), {slow['paintingMs']:.2f} ms in the paint runner's canvas calls and {slow['layerMs']:.2f} ms updating the "
+                f"command list), {slow['paintingMs']:.2f} ms in the paint runner's canvas calls and the texts' measuring and {slow['layerMs']:.2f} ms updating the "
                 f"accessible layer; every frame on average {split['all']['moduleMs']:.2f}, {split['all']['paintingMs']:.2f} and "
                 f"{split['all']['layerMs']:.2f} ms. The slowest are few and far over the rest: a tap's frame, a collection, the "
                 "slowed CPU's own stalls.")
@@ -358,7 +358,7 @@ the corners' discs are found by numbers and by the colour's kept text (no key st
 and one callback serves every animation frame; the accessible layer is sent only the items that
 changed since the last update. Each frame's script split (a run of its own, the module's frame
 and the page's calls timed apart): on average {split['all']['wholeMs']:.2f} ms, of which the module
-{split['all']['moduleMs']:.2f}, the paint runner {split['all']['paintingMs']:.2f} and the accessible layer
+{split['all']['moduleMs']:.2f}, the paint runner and the texts' measuring {split['all']['paintingMs']:.2f} and the accessible layer
 {split['all']['layerMs']:.2f} ms; the frames at or over the p99 ({split['p99Ms']:.2f} ms) {split['slowest']['moduleMs']:.2f},
 {split['slowest']['paintingMs']:.2f} and {split['slowest']['layerMs']:.2f} ms.
 

@@ -225,7 +225,8 @@ async function gameBattle() {
 }
 
 // The same battle again, each animation frame's script split by a wrapper round the module's
-// frame and the page's calls it makes (the paint runner, the accessible layer's updates),
+// frame and the page's calls it makes (the paint runner and the texts' measuring, the accessible
+// layer's updates),
 // timed with performance.now(): a separate run, so the wrappers touch neither the trace's
 // times nor the heap figures above.
 const SPLIT_FRAMES = () => {
@@ -245,7 +246,7 @@ const SPLIT_FRAMES = () => {
       return r;
     };
   };
-  timed(turfPage.paint, 'run', (ms) => { paintMs += ms; });
+  for (const name of ['run', 'measure']) timed(turfPage.paint, name, (ms) => { paintMs += ms; });
   for (const name of ['begin', 'item', 'end']) timed(turfPage.access, name, (ms) => { layerMs += ms; });
   const frame = Module._turf_frame;
   Module._turf_frame = (game, now) => {
