@@ -155,7 +155,10 @@ if missed:
                ". A set is one SQLite transaction: the upsert's statement (prepared once and reused), its commit, one "
                "`pwrite(2)` of the WAL frame (the frame's header and its 512-byte page go in one call) and, every "
                "1,000 frames, a checkpoint with its two `fdatasync`s; beside the append's one `write(2)` the rest is "
-               "SQLite's own work for a durable, whole change. The ratio moves with the machine's load from run to run.")
+               "SQLite's own work for a durable, whole change. In this run a set took "
+               f"{duration(ns(set_int))}, {duration(set_int['cpu_time'] * ns(set_int) / set_int['real_time'])} of it on the CPU (the "
+               "statement, the commit, the system call) and the rest waiting on the disk (the checkpoints). The ratio "
+               "moves with the machine's load from run to run.")
 
 web_rows = [
     ["bytes sent on a first visit (gzip), until the worker holds the build", f"{kb(g['firstVisit']['wireBytes'])} in {g['firstVisit']['requests']} requests ({g['firstVisit']['fetchedTwice']} fetched twice)",
@@ -203,16 +206,26 @@ wasm_request = next(r for r in line["requests"] if re.fullmatch(r"/turf-empire\.
 # behind or shared the link with.
 before_wasm = line["page"]["bytes"] + sum(r["bytes"] for r in line["requests"] if r["start"] < wasm_request["done"])
 after_wasm = line["firstFrameMs"] - wasm_request["done"]
-fits = (900 - wasm_request["start"] - after_wasm) * 200  # bytes the link carries at 200 bytes a ms
+# The link's rate as this visit had it (headers and TCP's windows keep it under the nominal
+# 200 bytes a ms), and what it would carry in time for a first frame at 900 ms.
+rate = before_wasm / max(1, wasm_request["done"] - wasm_request["start"])
+fits = (900 - wasm_request["start"] - after_wasm) * rate
 if g["firstFrameSlowLink"]["medianMs"] > 900:
     gaps.append(f"- **First frame on the slow link**: {g['firstFrameSlowLink']['medianMs'] - 900:.0f} ms over. In the median visit the page's "
                 f"answer ends at {line['page']['done']} ms (a round trip of 150 ms), its requests start at {wasm_request['start']} ms, the "
                 f"module's last byte comes at {wasm_request['done']} ms and the first frame {after_wasm:.0f} ms after it (the end of its "
                 f"compiling, instantiation, start and the first painting). Until that last byte the link carried {kb(before_wasm)}, the module "
-                f"{kb(wasm_request['bytes'])} of it; at 1.6 Mbit/s that is {before_wasm / 200:.0f} ms. For 900 ms the link could carry "
-                f"{kb(max(fits, 0))} by then: {kb(before_wasm - fits)} too many, of which the module alone is "
-                f"{kb(max(0, wasm_request['bytes'] - fits))} over. The floor's {f['firstFrameSlowLink']['medianMs']:.0f} ms is the same two round trips "
+                f"{kb(wasm_request['bytes'])} of it, in {wasm_request['done'] - wasm_request['start']} ms ({rate * 8 / 1000:.2f} Mbit/s as it came; "
+                f"at the nominal 1.6 Mbit/s {before_wasm / 200:.0f} ms). For 900 ms the link could carry {kb(max(fits, 0))} by then: "
+                f"{kb(before_wasm - fits)} too many, and the module alone is {kb(wasm_request['bytes'])}. The floor's {f['firstFrameSlowLink']['medianMs']:.0f} ms is the same two round trips "
                 "with 4 KiB: the bytes are the gap, and the module is most of them (its parts are below).")
+top_parts = sorted(player["parts"].items(), key=lambda kv: -kv[1]["gzip_share"])[:3]
+if g["firstVisit"]["wireBytes"] > 130 * 1024 or wasm_sent > 100 * 1000:
+    others = g["firstVisit"]["wireBytes"] - wasm_sent
+    gaps.append(f"- **Bytes of a first visit**: {kb(g['firstVisit']['wireBytes'])} against 130 KiB, the module {wasm_sent:,} bytes against "
+                f"100,000; the module is {kb(wasm_sent)} of the visit and everything else {kb(others)}. The module's largest parts "
+                "(the table below): " + ", ".join(f"{name} {part['gzip_share']:,} bytes" for name, part in top_parts) +
+                " (gzip shares). The game's code has grown since the module was halved; a smaller module is what would meet both.")
 if g["stillHome"]["busyShare"] > 0.001:
     gaps.append(f"- **Still home screen**: {g['stillHome']['busyShare'] * 100:.3f} % with the theme playing, with no wake of the game's own "
                 f"({g['stillHome']['wakesPerSecond']:.1f} a second): the theme's mixing on the page's thread is the rest (without Web Audio, "
@@ -228,8 +241,8 @@ if g["battle"]["scriptMsPerFrame"]["p99"] > 2:
                 f"{slow['moduleMs']:.2f} ms in the module (the engine's frame, the feedback, the description, its signature and the "
                 f"command list), {slow['paintingMs']:.2f} ms in the paint runner's canvas calls and the texts' measuring and {slow['layerMs']:.2f} ms updating the "
                 f"accessible layer; every frame on average {split['all']['moduleMs']:.2f}, {split['all']['paintingMs']:.2f} and "
-                f"{split['all']['layerMs']:.2f} ms. The slowest are few and far over the rest: a tap's frame, a collection, the "
-                "slowed CPU's own stalls.")
+                f"{split['all']['layerMs']:.2f} ms. The slowest are few and far over the rest, spread through the "
+                f"battle (frames {', '.join(str(i) for i in split['slowestAt'])}), the module's share the largest.")
 if g["battle"]["jsHeapRiseBytesPerMinute"] > 0.5 * 1048576:
     gaps.append(f"- **JS heap in a battle**: {g['battle']['jsHeapRiseBytesPerMinute'] / 1048576:.2f} MiB a minute, the floor "
                 f"{f['battle']['jsHeapRiseBytesPerMinute'] / 1048576:.2f} MiB a minute in the same run: a goal of 0.5 is "
@@ -312,7 +325,8 @@ doc.append(f"""
 The first frame on the throttled link: {', '.join(f'{t:.0f}' for t in g['firstFrameSlowLink']['allMs'])} ms (the floor:
 {', '.join(f'{t:.0f}' for t in f['firstFrameSlowLink']['allMs'])} ms). The wasm's download starts with the page's (a preload) and is
 compiled as it streams in; the page, its script, the glue and the fonts arrive beside it, sharing
-the link; the tab's icon is asked for only once the game shows. The median visit, request by
+the link; the tab's icon is a 32-pixel one, the install's larger ones are not asked for. The
+median visit, request by
 request (ms after navigation start; the page's own answer first):
 """)
 rows = [["`/` (the page)", "0", f"{line['page']['firstByte']}", f"{line['page']['done']}", f"{line['page']['bytes']:,}"]]

@@ -283,7 +283,8 @@ async function gameBattleSplit() {
     const layer = mean(split.layer);
     return { frames: at.length, wholeMs: whole, paintingMs: painting, layerMs: layer, moduleMs: whole - painting - layer };
   };
-  return { frames: split.whole.length, p99Ms: p99, all: parts(() => true), slowest: parts((i) => split.whole[i] >= p99) };
+  const slowestAt = split.whole.map((_, i) => i).filter((i) => split.whole[i] >= p99);
+  return { frames: split.whole.length, p99Ms: p99, all: parts(() => true), slowest: parts((i) => split.whole[i] >= p99), slowestAt };
 }
 
 async function floorBattle() {
