@@ -152,18 +152,23 @@
     },
     end() {
       const focused = layer.contains(document.activeElement) ? document.activeElement : null;
-      updates++;
-      for (let i = 0; i < next.length; i++) next[i].turfKept = updates;
-      for (const [id, node] of nodes) {
-        if (node.turfKept !== updates) {
-          if (node === focused) focusLost = true;
-          node.remove();
-          nodes.delete(id);
+      // Each node stands once in the list: when the list holds them all, none has gone (as in
+      // most updates, which change a text or two), and the walk over them is spared.
+      if (nodes.size > next.length) {
+        updates++;
+        for (let i = 0; i < next.length; i++) next[i].turfKept = updates;
+        for (const [id, node] of nodes) {
+          if (node.turfKept !== updates) {
+            if (node === focused) focusLost = true;
+            node.remove();
+            nodes.delete(id);
+          }
         }
       }
       // In reading order, moving only what stands out of place.
       let at = layer.firstChild;
-      for (const node of next) {
+      for (let i = 0; i < next.length; i++) {
+        const node = next[i];
         if (node === at) {
           at = at.nextSibling;
         } else {

@@ -1,8 +1,8 @@
 // The accessible layer is updated in part: after a frame that changed it, the module sends the
 // page only the items that differ from the ones shown at the same place (PageAccess.cpp), and
-// the page keeps the rest. After a stretch of such updates (+1 tapped, its rising texts come and
-// go, a continent opened and left) the layer must read exactly as one written whole on the
-// same screen: a resize makes the module send every item again.
+// the page keeps the rest. After a stretch of such updates (+1 tapped, a continent opened from
+// home) the layer must read exactly as one written whole on the same screen: a resize makes
+// the module send every item again.
 import { PHONE, open, sleep, tap, until, visible } from '../lib.mjs';
 
 // A saved boss with money, so the game goes straight to home.
@@ -38,17 +38,26 @@ export default async function ({ check, expect, watch, browser, url }) {
       expect(await open(page, url), 'the game did not start');
       const home = 'Gameplay/Panels/Panel0World';
       await until('home', () => visible(page, home), 20000);
-      await tap(page, `${home}/NorthAmerica/openBtn`);
-      await until('the continent', () => visible(page, 'Gameplay/Panels/Panel1Continent/NorthAmericaMap/Territory1/enterBtn'), 10000);
-      await page.keyboard.press('Escape');
-      await until('home again', () => visible(page, `${home}/NorthAmerica/openBtn`), 10000);
+      // How many items the module's last update said the screen has.
+      await page.evaluate(() => {
+        const begin = turfPage.access.begin;
+        turfPage.access.begin = (handle, count) => {
+          window.turfItems = count;
+          begin(handle, count);
+        };
+      });
       for (let i = 0; i < 6; i++) {
         await tap(page, 'Gameplay/TopBar/earnBtn');
         await sleep(120);
       }
-      await sleep(2500); // the rising +1s gone
-      const inPart = await settled(page, 'the layer after the taps');
+      // From home to a continent, which has far fewer items: the list the page keeps shrinks.
+      await tap(page, `${home}/NorthAmerica/openBtn`);
+      await until('the continent', () => visible(page, 'Gameplay/Panels/Panel1Continent/NorthAmericaMap/Territory1/enterBtn'), 10000);
+      await sleep(2500); // the screen's way in over
+      const inPart = await settled(page, 'the layer on the continent');
       expect(inPart.some((line) => line.startsWith('BUTTON')), `no button in the layer: ${JSON.stringify(inPart)}`);
+      const items = await page.evaluate(() => window.turfItems);
+      expect(inPart.length === items, `${inPart.length} nodes in the layer for the screen's ${items} items: ${JSON.stringify(inPart)}`);
 
       await page.setViewportSize({ width: 360, height: 700 });
       await until('the layer placed for the new size', async () => JSON.stringify(await layer(page)) !== JSON.stringify(inPart));
