@@ -242,7 +242,7 @@ if g["battle"]["scriptMsPerFrame"]["p99"] > 2:
                 f"command list), {slow['paintingMs']:.2f} ms in the paint runner's canvas calls and the texts' measuring and {slow['layerMs']:.2f} ms updating the "
                 f"accessible layer; every frame on average {split['all']['moduleMs']:.2f}, {split['all']['paintingMs']:.2f} and "
                 f"{split['all']['layerMs']:.2f} ms. The slowest are few and far over the rest, spread through the "
-                f"battle (frames {', '.join(str(i) for i in split['slowestAt'])}), the largest share theirs in "
+                f"battle (frames {', '.join(str(i) for i in split['slowestAt'])}); most of their time goes to "
                 + max([("the module", slow["moduleMs"]), ("the painting", slow["paintingMs"]), ("the accessible layer", slow["layerMs"])],
                       key=lambda kv: kv[1])[0] + ".")
 if g["battle"]["jsHeapRiseBytesPerMinute"] > 0.5 * 1048576:
