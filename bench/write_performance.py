@@ -152,8 +152,13 @@ doc.append(table(["target", "figure", "baseline or budget", "ratio", "met"], row
 missed = [r for r in rows if r[-1] != "yes"]
 if missed:
     doc.append("\nMissed in this run: " + "; ".join(f"{r[0]} ({r[1]} against {r[2]}, {r[3]})" for r in missed) +
-               ". The store's set is one SQLite transaction per set (statement, WAL frame, commit); the "
-               "ratio moves with the machine's load from run to run.")
+               ". A set is one SQLite transaction: the upsert's statement (prepared once and reused), its commit, one "
+               "`pwrite(2)` of the WAL frame (the frame's header and its 512-byte page go in one call) and, every "
+               "1,000 frames, a checkpoint with its two `fdatasync`s; beside the append's one `write(2)` the rest is "
+               "SQLite's own work for a durable, whole change. In this run a set took "
+               f"{duration(ns(set_int))}, {duration(set_int['cpu_time'] * ns(set_int) / set_int['real_time'])} of it on the CPU (the "
+               "statement, the commit, the system call) and the rest waiting on the disk (the checkpoints). The ratio "
+               "moves with the machine's load from run to run.")
 
 web_rows = [
     ["bytes sent on a first visit (gzip), until the worker holds the build", f"{kb(g['firstVisit']['wireBytes'])} in {g['firstVisit']['requests']} requests ({g['firstVisit']['fetchedTwice']} fetched twice)",
@@ -195,27 +200,58 @@ doc.append(table(["figure", "game", "floor", "goal", "met"], web_rows))
 critical = sum(b for p, b in g["firstVisit"]["each"].items()
                if re.fullmatch(r"/(|turf-empire\.[0-9a-f]+\.(js|wasm)|page\.[0-9a-f]+\.js|style\.[0-9a-f]+\.css|turf-sans\.[0-9a-f]+\.woff2)", p))
 gaps = []
+line = g["firstFrameSlowLink"]["timeline"]
+wasm_request = next(r for r in line["requests"] if re.fullmatch(r"/turf-empire\.[0-9a-f]+\.wasm", r["file"]))
+# Everything the link carried until the module's last byte: what the module's bytes waited
+# behind or shared the link with.
+before_wasm = line["page"]["bytes"] + sum(r["bytes"] for r in line["requests"] if r["start"] < wasm_request["done"])
+after_wasm = line["firstFrameMs"] - wasm_request["done"]
+# The link's rate as this visit had it (headers and TCP's windows keep it under the nominal
+# 200 bytes a ms), and what it would carry in time for a first frame at 900 ms.
+rate = before_wasm / max(1, wasm_request["done"] - wasm_request["start"])
+fits = (900 - wasm_request["start"] - after_wasm) * rate
 if g["firstFrameSlowLink"]["medianMs"] > 900:
-    gaps.append(f"- **First frame on the slow link**: {g['firstFrameSlowLink']['medianMs'] - 900:.0f} ms over. What the first frame waits "
-                f"for (the page, its script, the module and its glue, the style sheet and the font) is {kb(critical)} on the wire; "
-                f"at 1.6 Mbit/s that alone takes {critical / 200:.0f} ms, beside the floor's {f['firstFrameSlowLink']['medianMs']:.0f} ms of "
-                "round trips and start (the two overlap in part). The wasm is most of it (its parts are below); a smaller one "
-                "is the way to the goal.")
+    gaps.append(f"- **First frame on the slow link**: {g['firstFrameSlowLink']['medianMs'] - 900:.0f} ms over. In the median visit the page's "
+                f"answer ends at {line['page']['done']} ms (a round trip of 150 ms), its requests start at {wasm_request['start']} ms, the "
+                f"module's last byte comes at {wasm_request['done']} ms and the first frame {after_wasm:.0f} ms after it (the end of its "
+                f"compiling, instantiation, start and the first painting). Until that last byte the link carried {kb(before_wasm)}, the module "
+                f"{kb(wasm_request['bytes'])} of it, in {wasm_request['done'] - wasm_request['start']} ms ({rate * 8 / 1000:.2f} Mbit/s as it came; "
+                f"at the nominal 1.6 Mbit/s {before_wasm / 200:.0f} ms). For 900 ms the link could carry {kb(max(fits, 0))} by then: "
+                f"{kb(before_wasm - fits)} too many, and the module alone is {kb(wasm_request['bytes'])}. The floor's {f['firstFrameSlowLink']['medianMs']:.0f} ms is the same two round trips "
+                "with 4 KiB: the bytes are the gap, and the module is most of them (its parts are below).")
+top_parts = sorted(player["parts"].items(), key=lambda kv: -kv[1]["gzip_share"])[:3]
+if g["firstVisit"]["wireBytes"] > 130 * 1024 or wasm_sent > 100 * 1000:
+    others = g["firstVisit"]["wireBytes"] - wasm_sent
+    gaps.append(f"- **Bytes of a first visit**: {kb(g['firstVisit']['wireBytes'])} against 130 KiB, the module {wasm_sent:,} bytes against "
+                f"100,000; the module is {kb(wasm_sent)} of the visit and everything else {kb(others)}. The module's largest parts "
+                "(the table below): " + ", ".join(f"{name} {part['gzip_share']:,} bytes" for name, part in top_parts) +
+                " (gzip shares). The game's code has grown since the module was halved; a smaller module is what would meet both.")
 if g["stillHome"]["busyShare"] > 0.001:
     gaps.append(f"- **Still home screen**: {g['stillHome']['busyShare'] * 100:.3f} % with the theme playing, with no wake of the game's own "
                 f"({g['stillHome']['wakesPerSecond']:.1f} a second): the theme's mixing on the page's thread is the rest (without Web Audio, "
                 f"{g['stillHomeSilent']['busyShare'] * 100:.3f} %). See the browser section.")
+split = g["battleSplit"]
 if g["battle"]["scriptMsPerFrame"]["p99"] > 2:
-    gaps.append(f"- **Battle frames**: p99 {g['battle']['scriptMsPerFrame']['p99']:.2f} ms, {g['battle']['scriptMsPerFrame']['p99'] - 2:.2f} ms over, the floor's "
-                f"{f['battle']['scriptMsPerFrame']['p99']:.2f} ms in the same run. A frame's script is the engine's frame, the feedback, the "
-                "frame's description and signature in the wasm and the page's canvas commands; this run does not break the p99 frame "
-                "down further, so where the slowest frames lose their time is not shown here.")
+    slow = split["slowest"]
+    gaps.append(f"- **Battle frames**: p99 {g['battle']['scriptMsPerFrame']['p99']:.2f} ms, {g['battle']['scriptMsPerFrame']['p99'] - 2:.2f} ms over; the "
+                f"floor page's p99 in the same run is {f['battle']['scriptMsPerFrame']['p99']:.2f} ms, so the goal is "
+                f"{2 / f['battle']['scriptMsPerFrame']['p99']:.2f}× what the least page costs here, and the game's p99 "
+                f"{g['battle']['scriptMsPerFrame']['p99'] / f['battle']['scriptMsPerFrame']['p99']:.2f}× it. Split in a run of its own "
+                f"({split['frames']} frames): the {slow['frames']} slowest ({slow['wholeMs']:.2f} ms on average) spend "
+                f"{slow['moduleMs']:.2f} ms in the module (the engine's frame, the feedback, the description, its signature and the "
+                f"command list), {slow['paintingMs']:.2f} ms in the paint runner's canvas calls and the texts' measuring and {slow['layerMs']:.2f} ms updating the "
+                f"accessible layer; every frame on average {split['all']['moduleMs']:.2f}, {split['all']['paintingMs']:.2f} and "
+                f"{split['all']['layerMs']:.2f} ms. The slowest are few and far over the rest, spread through the "
+                f"battle (frames {', '.join(str(i) for i in split['slowestAt'])}); most of their time goes to "
+                + max([("the module", slow["moduleMs"]), ("the painting", slow["paintingMs"]), ("the accessible layer", slow["layerMs"])],
+                      key=lambda kv: kv[1])[0] + ".")
 if g["battle"]["jsHeapRiseBytesPerMinute"] > 0.5 * 1048576:
     gaps.append(f"- **JS heap in a battle**: {g['battle']['jsHeapRiseBytesPerMinute'] / 1048576:.2f} MiB a minute, the floor "
-                f"{f['battle']['jsHeapRiseBytesPerMinute'] / 1048576:.2f} MiB a minute in the same run: the goal is under what the "
-                "browser's touch events and animation frames cost any page here. The painting's per-frame numbers and "
-                "strings are gone; what a sampling heap profile of the battle still shows is the touch events' handling and "
-                "the sound's buffers.")
+                f"{f['battle']['jsHeapRiseBytesPerMinute'] / 1048576:.2f} MiB a minute in the same run: a goal of 0.5 is "
+                f"{0.5 * 1048576 / max(f['battle']['jsHeapRiseBytesPerMinute'], 1):.2f}× what the browser's touch events and animation "
+                "frames cost the least page here. The painting makes no key strings and boxes no numbers, the accessible layer "
+                "gets only the items that changed; what is left above the floor is each tap's pointer events, the changed "
+                "items' names and places, and the sound's buffers.")
 if gaps:
     doc.append("\nGoals missed in this run, each with its gap:\n")
     doc.append("\n".join(gaps))
@@ -290,7 +326,16 @@ doc.append(table(["file", "bytes sent"], rows))
 doc.append(f"""
 The first frame on the throttled link: {', '.join(f'{t:.0f}' for t in g['firstFrameSlowLink']['allMs'])} ms (the floor:
 {', '.join(f'{t:.0f}' for t in f['firstFrameSlowLink']['allMs'])} ms). The wasm's download starts with the page's (a preload) and is
-compiled as it streams in; the page, its script, the glue and the font arrive beside it.
+compiled as it streams in; the page, its script, the glue and the fonts arrive beside it, sharing
+the link; the tab's icon is a 32-pixel one, the install's larger ones are not asked for. The
+median visit, request by
+request (ms after navigation start; the page's own answer first):
+""")
+rows = [["`/` (the page)", "0", f"{line['page']['firstByte']}", f"{line['page']['done']}", f"{line['page']['bytes']:,}"]]
+rows += [[f"`{r['file']}`", f"{r['start']}", f"{r['firstByte']}", f"{r['done']}", f"{r['bytes']:,}"] for r in line["requests"]]
+rows.append(["first frame", "", "", f"{line['firstFrameMs']:.0f}", ""])
+doc.append(table(["request", "started", "first byte", "done", "bytes on the wire"], rows))
+doc.append(f"""
 
 What each part of the wasm costs, from a build with function names (`--profiling-funcs`,
 `scripts/web/wasm-size.py`): each function's code counted by where it comes from, its gzip share
@@ -324,9 +369,14 @@ animation frame from a trace (`FireAnimationFrame`): median {g['battle']['script
 {f['battle']['scriptMsPerFrame']['max']:.2f} ms). The JS heap, sampled every 100 ms by CDP `Runtime.getHeapUsage`, rises by
 {g['battle']['jsHeapRiseBytesPerMinute'] / 1048576:.2f} MiB a minute before collections (the floor {f['battle']['jsHeapRiseBytesPerMinute'] / 1048576:.2f}): the painter hands
 the page one list of small integers a frame (coordinates in sixteenths of a pixel, colours
-split), texts cross once per version into slots the page keeps, and one callback serves every
-animation frame, so the painting boxes no numbers and makes no strings; what is left are the
-touch events' handling and the sound's buffers (a script processor on the page's thread).
+split), texts cross once per version into slots the page keeps, the pictures' scaled copies and
+the corners' discs are found by numbers and by the colour's kept text (no key string a frame),
+and one callback serves every animation frame; the accessible layer is sent only the items that
+changed since the last update. Each frame's script split (a run of its own, the module's frame
+and the page's calls timed apart): on average {split['all']['wholeMs']:.2f} ms, of which the module
+{split['all']['moduleMs']:.2f}, the paint runner and the texts' measuring {split['all']['paintingMs']:.2f} and the accessible layer
+{split['all']['layerMs']:.2f} ms; the frames at or over the p99 ({split['p99Ms']:.2f} ms) {split['slowest']['moduleMs']:.2f},
+{split['slowest']['paintingMs']:.2f} and {split['slowest']['layerMs']:.2f} ms.
 
 The still home screen over {g['stillHome']['seconds']:.0f} s: the main thread busy {g['stillHome']['busyShare'] * 100:.3f} % of a core, script
 {g['stillHome']['scriptShare'] * 100:.3f} %, {g['stillHome']['wakesPerSecond']:.1f} wakes a second (the floor: {f['stillHome']['busyShare'] * 100:.3f} %). A frame

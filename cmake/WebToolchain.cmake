@@ -14,3 +14,10 @@ endif()
 add_library(nlohmann_json INTERFACE)
 target_include_directories(nlohmann_json SYSTEM INTERFACE ${TURF_WEB_INCLUDE})
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
+
+# The player's module is built for size (scripts/build-web.sh) and optimised as one program at
+# link time: its download is most of a first visit, and this takes about 8 KB (gzip) off it.
+if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
+  add_compile_options(-flto)
+  add_link_options(-flto)
+endif()

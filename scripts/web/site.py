@@ -31,6 +31,9 @@ FONT_DIR = pathlib.Path("/usr/share/fonts/truetype/dejavu")
 TEXT_SOURCES = ["src/scenes", "src/flow", "src/territories", "src/battle", "src/state"]
 THEME = "#060509"  # the letterbox around the frame
 ICON_SIZES = [192, 512]
+# The tab's icon, which every visit asks for: small, so that it takes little of a slow link
+# from the module (the manifest's icons are fetched only to install the game).
+TAB_ICON_SIZE = 32
 # The player's module, and the same game with the runner's read-only queries for tests.
 PLAYER_MODULE = ["turf-empire.js", "turf-empire.wasm"]
 QUERIES_MODULE = ["turf-empire-queries.js", "turf-empire-queries.wasm"]
@@ -92,9 +95,10 @@ def png(width, height, rgba):
 
 def paint_icons(tree, out):
     with tempfile.TemporaryDirectory() as work:
-        subprocess.run(["node", str(tree / "src/web/turf-icons.js")] + [str(s) for s in ICON_SIZES]
+        sizes = ICON_SIZES + [TAB_ICON_SIZE]
+        subprocess.run(["node", str(tree / "src/web/turf-icons.js")] + [str(s) for s in sizes]
                        + [f"maskable-{MASKABLE_SIZE}"], cwd=work, check=True)
-        for name, size in [(f"icon-{s}", s) for s in ICON_SIZES] + [(MASKABLE, MASKABLE_SIZE)]:
+        for name, size in [(f"icon-{s}", s) for s in sizes] + [(MASKABLE, MASKABLE_SIZE)]:
             rgba = (pathlib.Path(work) / f"{name}.rgba").read_bytes()
             (out / f"{name}.png").write_bytes(png(size, size, rgba))
 

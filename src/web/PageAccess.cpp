@@ -42,12 +42,17 @@ void PageAccess::Update(const Engine& engine, const DrawnFrame& frame, const ren
     turf_access_say(a.balance ? 1 : 0, a.text.data(), static_cast<int>(a.text.size()));
   }
   if (sent_ && next_ == shown_ && SameView(view, view_)) return;
+  // Only the items that differ from the ones shown at the same place in the list go to the
+  // page (all of them when the view moved): a battle's frame changes a count or two, and each
+  // item sent is a string and four boxed numbers for the page's collector.
+  const bool all = !sent_ || !SameView(view, view_);
   std::swap(shown_, next_);
   view_ = view;
   sent_ = true;
   turf_access_begin(&game_, static_cast<int>(shown_.items.size()));
   for (std::size_t i = 0; i < shown_.items.size(); ++i) {
     const render::AccessibleItem& item = shown_.items[i];
+    if (!all && i < next_.items.size() && item == next_.items[i]) continue;
     const Rect at = view.ToPixels(item.rect);
     turf_access_item(static_cast<int>(i), static_cast<int>(item.role), item.name.data(),
                      static_cast<int>(item.name.size()), at.x, at.y, at.w, at.h,

@@ -11,20 +11,24 @@
 //   - a battle tapped 8 times a second with the CPU slowed 4x (CDP
 //     Emulation.setCPUThrottlingRate): each animation frame's script time from a trace, and
 //     what the JS heap grows by before collections (CDP Runtime.getHeapUsage every 100 ms, the
-//     rises summed), per minute.
-// usage: node tests/browser/measure.mjs [FLOOR_DIR]   (prints JSON)
+//     rises summed), per minute; in a run of its own, each frame's script split into the
+//     module's part, the paint runner's and the accessible layer's;
+//   - for the slow link's median visit, when each request started and ended.
+// usage: node tests/browser/measure.mjs [FLOOR_DIR [SITE_DIR]]   (prints JSON)
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { PHONE, ROOT, SITE, launch, open, sleep, toPage, until, visible } from './lib.mjs';
 import { serve } from './serve.mjs';
 
 const FLOOR = process.argv[2] || join(ROOT, 'build/web-floor');
+// The site measured: the build's (build/web) unless another is named, to set two builds side by side.
+const GAME_SITE = process.argv[3] || SITE;
 if (!existsSync(join(FLOOR, 'index.html'))) throw new Error(`no floor page in ${FLOOR}: run scripts/bench-web.sh`);
 const LINK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
 // A saved boss with money, so the game goes straight to home.
 const SAVE = { firsttime: 'i1', MyName: 'sTony', CurrentMoney: 'i5000' };
 
-const game = await serve(SITE);
+const game = await serve(GAME_SITE);
 const floor = await serve(FLOOR);
 const address = (server, search = '') => `http://127.0.0.1:${server.address().port}/${search}`;
 const browser = await launch();
@@ -63,8 +67,27 @@ async function firstVisit(server, isGame) {
   };
 }
 
+// What a visit waited for, from the page's own timings: the page's answer and each request
+// (started, first byte, done, bytes on the wire), in ms after navigation start.
+const TIMELINE = () => {
+  const nav = performance.getEntriesByType('navigation')[0];
+  const ms = (t) => Math.round(t);
+  return {
+    firstFrameMs: performance.getEntriesByName('first-frame')[0].startTime,
+    page: { firstByte: ms(nav.responseStart), done: ms(nav.responseEnd), bytes: nav.transferSize },
+    requests: performance.getEntriesByType('resource').map((e) => ({
+      file: new URL(e.name).pathname,
+      start: ms(e.startTime),
+      firstByte: ms(e.responseStart),
+      done: ms(e.responseEnd),
+      bytes: e.transferSize,
+    })),
+  };
+};
+
 async function firstFrames(server, isGame, link) {
   const times = [];
+  const visits = [];
   for (let i = 0; i < 5; i++) {
     const context = await browser.newContext(PHONE);
     const page = await context.newPage();
@@ -75,10 +98,14 @@ async function firstFrames(server, isGame, link) {
     }
     await page.goto(address(server));
     await started(page, isGame);
-    times.push(await page.evaluate(() => performance.getEntriesByName('first-frame')[0].startTime));
+    const visit = await page.evaluate(TIMELINE);
+    times.push(visit.firstFrameMs);
+    visits.push(visit);
     await context.close();
   }
-  return { medianMs: median(times), allMs: times };
+  // The visit whose first frame is the median's, request by request.
+  const timeline = visits.find((v) => v.firstFrameMs === median(times));
+  return { medianMs: median(times), allMs: times, timeline };
 }
 
 // Counts the animation frames and timers that ran, without wrapping each callback.
@@ -170,9 +197,8 @@ function pagePoint(page, rect) {
   return toPage(page, x + w / 2, y + h / 2);
 }
 
-async function gameBattle() {
-  const context = await browser.newContext(PHONE);
-  const page = await context.newPage();
+// The saved boss's first battle, by touch; the fight button's object.
+async function toBattle(page) {
   await page.addInitScript((save) => {
     for (const [k, v] of Object.entries(save)) localStorage.setItem(`turf-empire/${k}`, v);
   }, SAVE);
@@ -185,11 +211,80 @@ async function gameBattle() {
   await tap(page, 'Gameplay/Panels/Territory/NorthAmerica1/battleBtn');
   await tap(page, 'Gameplay/Overlays/Briefing/Card/startBtn');
   await tap(page, 'Gameplay/Overlays/Preparation/Env0/Arms/Buy');
-  const fight = await until('the click battle', () => visible(page, 'Gameplay/Panels/Battle/fightBtn'), 25000);
+  return until('the click battle', () => visible(page, 'Gameplay/Panels/Battle/fightBtn'), 25000);
+}
+
+async function gameBattle() {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const fight = await toBattle(page);
   const result = await tappedFrames(page, context, await pagePoint(page, fight.rect));
   result.wasmHeapBytes = await page.evaluate(() => Module.HEAPU8.buffer.byteLength);
   await context.close();
   return result;
+}
+
+// The same battle again, each animation frame's script split by a wrapper round the module's
+// frame and the page's calls it makes (the paint runner and the texts' measuring, the accessible
+// layer's updates),
+// timed with performance.now(): a separate run, so the wrappers touch neither the trace's
+// times nor the heap figures above.
+const SPLIT_FRAMES = () => {
+  const most = 20000;
+  const whole = new Float64Array(most);
+  const painting = new Float64Array(most);
+  const layer = new Float64Array(most);
+  let n = 0;
+  let paintMs = 0;
+  let layerMs = 0;
+  const timed = (owner, name, add) => {
+    const call = owner[name];
+    owner[name] = function (...args) {
+      const t = performance.now();
+      const r = call.apply(this, args);
+      add(performance.now() - t);
+      return r;
+    };
+  };
+  for (const name of ['run', 'measure']) timed(turfPage.paint, name, (ms) => { paintMs += ms; });
+  for (const name of ['begin', 'item', 'end']) timed(turfPage.access, name, (ms) => { layerMs += ms; });
+  const frame = Module._turf_frame;
+  Module._turf_frame = (game, now) => {
+    paintMs = 0;
+    layerMs = 0;
+    const t = performance.now();
+    const r = frame(game, now);
+    if (n < most) {
+      whole[n] = performance.now() - t;
+      painting[n] = paintMs;
+      layer[n] = layerMs;
+      n++;
+    }
+    return r;
+  };
+  window.turfSplit = () => ({ whole: Array.from(whole.subarray(0, n)), painting: Array.from(painting.subarray(0, n)), layer: Array.from(layer.subarray(0, n)) });
+};
+
+async function gameBattleSplit() {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const fight = await toBattle(page);
+  await page.evaluate(SPLIT_FRAMES);
+  await tappedFrames(page, context, await pagePoint(page, fight.rect));
+  const split = await page.evaluate(() => window.turfSplit());
+  await context.close();
+  // The frames at or over the p99 of the whole, and all of them: the mean of each part.
+  const p99 = quantile(split.whole, 0.99);
+  const parts = (pick) => {
+    const at = split.whole.map((_, i) => i).filter(pick);
+    const mean = (values) => at.reduce((s, i) => s + values[i], 0) / Math.max(1, at.length);
+    const whole = mean(split.whole);
+    const painting = mean(split.painting);
+    const layer = mean(split.layer);
+    return { frames: at.length, wholeMs: whole, paintingMs: painting, layerMs: layer, moduleMs: whole - painting - layer };
+  };
+  const slowestAt = split.whole.map((_, i) => i).filter((i) => split.whole[i] >= p99);
+  return { frames: split.whole.length, p99Ms: p99, all: parts(() => true), slowest: parts((i) => split.whole[i] >= p99), slowestAt };
 }
 
 async function floorBattle() {
@@ -214,6 +309,7 @@ report.game.stillHomeSilent = await stillScreen(address(game, '?queries'), true,
 report.floor.stillHome = await stillScreen(address(floor), false);
 report.game.battle = await gameBattle();
 report.floor.battle = await floorBattle();
+report.game.battleSplit = await gameBattleSplit();
 report.link = LINK;
 
 await browser.close();

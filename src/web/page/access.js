@@ -49,7 +49,11 @@
 
   let game = 0;
   const nodes = new Map(); // by element and role: the same node while the element lives
-  let next = [];
+  // The layer's nodes in reading order, by the module's index: kept from one update to the
+  // next, as the module sends only the items that changed.
+  const next = [];
+  let k = 1; // CSS pixels per canvas pixel, read once an update (a read forces a layout)
+  let updates = 0; // stamped on the nodes an update keeps
   // The focus was on a control that went away (a routing): it goes to the next screen's first.
   let focusLost = false;
 
@@ -120,9 +124,10 @@
   };
 
   turfPage.access = {
-    begin(handle) {
+    begin(handle, count) {
       game = handle;
-      next = [];
+      next.length = count;
+      k = 1 / density();
     },
     item(index, role, name, x, y, w, h, pressable, key) {
       const id = `${key}:${role}`;
@@ -138,27 +143,32 @@
         else node.setAttribute('aria-disabled', 'true');
       }
       if (role === FIELD) node.dataset.field = '1';
-      const k = 1 / density();
       const s = node.style;
       s.left = `${x * k}px`;
       s.top = `${y * k}px`;
       s.width = `${w * k}px`;
       s.height = `${h * k}px`;
-      next.push(node);
+      next[index] = node;
     },
     end() {
       const focused = layer.contains(document.activeElement) ? document.activeElement : null;
-      const keep = new Set(next);
-      for (const [id, node] of nodes) {
-        if (!keep.has(node)) {
-          if (node === focused) focusLost = true;
-          node.remove();
-          nodes.delete(id);
+      // Each node stands once in the list: when the list holds them all, none has gone (as in
+      // most updates, which change a text or two), and the walk over them is spared.
+      if (nodes.size > next.length) {
+        updates++;
+        for (let i = 0; i < next.length; i++) next[i].turfKept = updates;
+        for (const [id, node] of nodes) {
+          if (node.turfKept !== updates) {
+            if (node === focused) focusLost = true;
+            node.remove();
+            nodes.delete(id);
+          }
         }
       }
       // In reading order, moving only what stands out of place.
       let at = layer.firstChild;
-      for (const node of next) {
+      for (let i = 0; i < next.length; i++) {
+        const node = next[i];
         if (node === at) {
           at = at.nextSibling;
         } else {
@@ -172,7 +182,6 @@
         const first = next.find((node) => node.tagName === 'BUTTON');
         if (first !== undefined) first.focus({ preventScroll: true });
       }
-      next = [];
     },
     say(balance, text) {
       if (balance) said.addBalance(text);

@@ -78,45 +78,68 @@
     c.height = h;
     return c;
   }
-  // The pictures' copies (the part of each that is drawn) at their sizes on screen, the last
-  // drawn last. A full-screen copy
-  // on a phone is some 12 MB, so only the most recent are kept, about three screens' worth:
-  // the screen shown and the ones it leads to are made again when they come back.
-  const scaled = new Map();
+  // The pictures' copies (the part of each that is drawn) at their sizes on screen, found by
+  // the picture's number and then by comparing numbers, so that a frame makes no key string.
+  // A full-screen copy on a phone is some 12 MB, so only the most recently drawn are kept,
+  // about three screens' worth: the screen shown and the ones it leads to are made again when
+  // they come back.
+  const scaled = []; // by picture: its copies, each { sx, sy, sw, sh, w, h, canvas, drawn }
   let scaledPixels = 0;
+  let copiesDrawn = 0;
   function scaledCopy(id, sx, sy, sw, sh, w, h) {
-    const key = `${id} ${sx} ${sy} ${sw} ${sh} ${w} ${h}`;
-    let copy = scaled.get(key);
-    if (copy !== undefined) {
-      scaled.delete(key);
-      scaled.set(key, copy);
-      return copy;
+    let copies = scaled[id];
+    if (copies === undefined) copies = scaled[id] = [];
+    copiesDrawn++;
+    for (let k = 0; k < copies.length; k++) {
+      const c = copies[k];
+      if (c.sx === sx && c.sy === sy && c.sw === sw && c.sh === sh && c.w === w && c.h === h) {
+        c.drawn = copiesDrawn;
+        return c.canvas;
+      }
     }
-    copy = surface(w, h);
+    const copy = surface(w, h);
     copy.getContext('2d').drawImage(pictures[id], sx / 16, sy / 16, sw / 16, sh / 16, 0, 0, w, h);
-    scaled.set(key, copy);
+    const made = { sx, sy, sw, sh, w, h, canvas: copy, drawn: copiesDrawn };
+    copies.push(made);
     scaledPixels += w * h;
-    for (const [k, c] of scaled) {
-      if (scaledPixels <= 3 * canvas.width * canvas.height || k === key) break;
-      scaled.delete(k);
-      scaledPixels -= c.width * c.height;
+    while (scaledPixels > 3 * canvas.width * canvas.height) {
+      let oldest = null;
+      let of = null;
+      for (const list of scaled) {
+        if (list === undefined) continue;
+        for (const c of list) {
+          if (c !== made && (oldest === null || c.drawn < oldest.drawn)) {
+            oldest = c;
+            of = list;
+          }
+        }
+      }
+      if (oldest === null) break;
+      of.splice(of.indexOf(oldest), 1);
+      scaledPixels -= oldest.w * oldest.h;
     }
     return copy;
   }
-  // A disc of a colour, 2r across, whose quarters are the corners of rounded panels.
+  // A disc of a colour, 2r across, whose quarters are the corners of rounded panels: by the
+  // colour's text (the one string colourOf keeps for it), then by radius.
   const discs = new Map();
-  function disc(r, rgba) {
-    const key = `${r} ${rgba}`;
-    let c = discs.get(key);
+  function disc(r, rgb, alpha) {
+    const css = colourOf(rgb, alpha);
+    let byRadius = discs.get(css);
+    if (byRadius === undefined) {
+      if (discs.size >= 64) discs.clear(); // fading washes pass through many colours
+      byRadius = [];
+      discs.set(css, byRadius);
+    }
+    let c = byRadius[r];
     if (c === undefined) {
-      if (discs.size >= 256) discs.clear(); // fading washes pass through many colours
       c = surface(2 * r, 2 * r);
       const g = c.getContext('2d');
-      g.fillStyle = colour(rgba);
+      g.fillStyle = css;
       g.beginPath();
       g.arc(r, r, r, 0, 2 * Math.PI);
       g.fill();
-      discs.set(key, c);
+      byRadius[r] = c;
     }
     return c;
   }
@@ -166,7 +189,7 @@
           if (r <= 0) {
             ctx.fillRect(x, y, w, h);
           } else {
-            const d = disc(r, (f[i + 6] << 8) | f[i + 7]);
+            const d = disc(r, f[i + 6], f[i + 7]);
             ctx.setTransform(1, 0, 0, 1, 0, 0);
             ctx.fillRect(x0 + r, y0, pw - 2 * r, ph);
             ctx.fillRect(x0, y0 + r, r, ph - 2 * r);
@@ -630,7 +653,7 @@
     canvas.width = pw;
     canvas.height = ph;
     fontNow = null; // a resized canvas forgets its context's state
-    scaled.clear(); // pictures are drawn at new sizes
+    scaled.length = 0; // pictures are drawn at new sizes
     scaledPixels = 0;
     if (game) Module._turf_resize(game, pw, ph);
   }
