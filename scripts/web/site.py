@@ -146,6 +146,21 @@ def point_imports(data, renamed):
     return text.encode("utf-8")
 
 
+def shed(data):
+    """A module's text without its comment lines, indentation and blank lines, which are most of
+    its bytes on the wire. Only whole lines go and every line break stays, so no statement
+    changes; a line inside a template literal (after an odd count of backquotes) is kept as
+    it is."""
+    lines, inside = [], False
+    for line in data.decode("utf-8").split("\n"):
+        if inside:
+            lines.append(line)
+        elif line.strip() and not line.lstrip().startswith("//"):
+            lines.append(line.strip())
+        inside ^= line.count("`") % 2 == 1
+    return ("\n".join(lines) + "\n").encode("utf-8")
+
+
 def preload_modules(html, modules, renamed):
     """The page with a modulepreload for every module but the entry before the entry's script
     tag: all are fetched at once with the page, not one import level after another."""
@@ -174,8 +189,9 @@ def main():
     for name in [*PLAYER_MODULE, *QUERIES_MODULE]:
         files[name] = (tree / "src/web" / name).read_bytes()
     modules, imports = page_modules()
-    for name in [*modules, "style.css"]:
-        files[name] = (PAGE / name).read_bytes()
+    for name in modules:
+        files[name] = shed((PAGE / name).read_bytes())
+    files["style.css"] = (PAGE / "style.css").read_bytes()
     text = game_characters()
     with tempfile.TemporaryDirectory() as work:
         work = pathlib.Path(work)
