@@ -66,13 +66,12 @@ export const sound = {
     this.musicGain.connect(this.ducker).connect(shaper);
     this.effectsGain.connect(shaper);
     shaper.connect(output).connect(c.destination);
-    this.voices = Array.from({ length: rules.voices }, () => ({
-      effect: -1,
-      started: 0,
-      ends: 0,
-      fading: false,
-      source: null,
-    }));
+    // A gain per voice, made once (for its fade); only the sources are made per start.
+    this.voices = Array.from({ length: rules.voices }, () => {
+      const gain = c.createGain();
+      gain.connect(this.effectsGain);
+      return { effect: -1, started: 0, ends: 0, fading: false, source: null, gain };
+    });
     this.node = output;
   },
   effect(index, samples) {
@@ -167,10 +166,11 @@ export const sound = {
     const clip = this.clips[effect];
     const source = this.context.createBufferSource();
     source.buffer = clip;
-    const gain = this.context.createGain();
-    source.connect(gain).connect(this.effectsGain);
+    slot.gain.gain.cancelScheduledValues(now);
+    slot.gain.gain.setValueAtTime(1, now);
+    source.connect(slot.gain);
     source.start(now);
-    Object.assign(slot, { effect, started: now, ends: now + clip.duration, fading: false, source, gain });
+    Object.assign(slot, { effect, started: now, ends: now + clip.duration, fading: false, source });
   },
   fadeOut(v, now) {
     const g = v.gain.gain;
@@ -185,7 +185,7 @@ export const sound = {
       v.source.stop();
       v.source.disconnect();
     }
-    Object.assign(v, { source: null, gain: null, ends: 0, fading: false });
+    Object.assign(v, { source: null, ends: 0, fading: false });
   },
 
   // The theme's share under the ducking at `t`: down at the attack's pace until `until`, then
