@@ -117,6 +117,64 @@ def point_to(data, renamed):
     return text.encode("utf-8")
 
 
+# The page's script: ES modules, one per concern, page.js the entry. Each names the others it
+# imports as './<file>.js'.
+ENTRY_MODULE = "page.js"
+IMPORT = re.compile(r"""^\s*import\b[^'"]*?['"]\./([\w.-]+\.js)['"]""", re.MULTILINE)
+
+
+def page_modules():
+    """The modules the entry reaches, leaves first (each after every module it imports), each
+    with the names it imports."""
+    order, imports = [], {}
+
+    def visit(name, path):
+        if name in path:
+            raise SystemExit(f"site.py: the page's modules import each other in a circle: {' -> '.join(path + [name])}")
+        if name in imports:
+            return
+        imports[name] = IMPORT.findall((PAGE / name).read_text(encoding="utf-8"))
+        for imported in imports[name]:
+            visit(imported, path + [name])
+        order.append(name)
+
+    visit(ENTRY_MODULE, [])
+    return order, imports
+
+
+def point_imports(data, renamed):
+    """A module's text with each './<file>.js' it imports replaced by the file's content name."""
+    text = data.decode("utf-8")
+    for old, new in renamed.items():
+        text = re.sub(rf"""(['"])\./{re.escape(old)}\1""", rf"\1./{new}\1", text)
+    return text.encode("utf-8")
+
+
+def shed(data):
+    """A module's text without its comment lines, indentation and blank lines, which are most of
+    its bytes on the wire. Only whole lines go and every line break stays, so no statement
+    changes; a line inside a template literal (after an odd count of backquotes) is kept as
+    it is."""
+    lines, inside = [], False
+    for line in data.decode("utf-8").split("\n"):
+        if inside:
+            lines.append(line)
+        elif line.strip() and not line.lstrip().startswith("//"):
+            lines.append(line.strip())
+        inside ^= line.count("`") % 2 == 1
+    return ("\n".join(lines) + "\n").encode("utf-8")
+
+
+def preload_modules(html, modules, renamed):
+    """The page with a modulepreload for every module but the entry before the entry's script
+    tag: all are fetched at once with the page, not one import level after another."""
+    tag = re.search(r'<script type="module" src="[^"]+"></script>', html)
+    if tag is None:
+        raise SystemExit("site.py: index.html has no module script tag")
+    links = "".join(f'<link rel="modulepreload" href="{renamed[m]}">\n' for m in modules if m != ENTRY_MODULE)
+    return html[:tag.start()] + links + html[tag.start():]
+
+
 def entry(data):
     return {"size": len(data), "sha256": hashlib.sha256(data).hexdigest()}
 
@@ -134,8 +192,10 @@ def main():
     files = {}
     for name in [*PLAYER_MODULE, *QUERIES_MODULE]:
         files[name] = (tree / "src/web" / name).read_bytes()
-    for name in ["page.js", "access.js", "style.css"]:
-        files[name] = (PAGE / name).read_bytes()
+    modules, imports = page_modules()
+    for name in modules:
+        files[name] = shed((PAGE / name).read_bytes())
+    files["style.css"] = (PAGE / "style.css").read_bytes()
     text = game_characters()
     with tempfile.TemporaryDirectory() as work:
         work = pathlib.Path(work)
@@ -163,15 +223,21 @@ def main():
 
     renamed = {}
     leaves = [n for n in files if n.endswith((".wasm", ".woff2", ".png"))]
-    pointers = ["style.css", "manifest.webmanifest", "turf-empire.js", "turf-empire-queries.js", "page.js",
-                "access.js"]
+    # The modules leaves first, so that a module is hashed with its imports' new names: a new
+    # page never loads an old module, nor an old page a new one.
+    pointers = ["style.css", "manifest.webmanifest", "turf-empire.js", "turf-empire-queries.js", *modules]
     for name in leaves + pointers:
-        data = files[name] if name in leaves else point_to(files[name], renamed)
+        if name in leaves:
+            data = files[name]
+        elif name in imports:
+            data = point_to(point_imports(files[name], renamed), renamed)
+        else:
+            data = point_to(files[name], renamed)
         renamed[name] = content_name(name, data)
         (out / renamed[name]).write_bytes(data)
 
     html = (PAGE / "index.html").read_text(encoding="utf-8").replace("@CSP@", POLICY).replace("@THEME@", THEME)
-    html = point_to(html.encode("utf-8"), renamed)
+    html = point_to(preload_modules(html, modules, renamed).encode("utf-8"), renamed)
     (out / "index.html").write_bytes(html)
 
     # The build's list: what the worker keeps (the page, as "./", and everything a player's
