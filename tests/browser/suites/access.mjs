@@ -181,13 +181,19 @@ export default async function ({ check, expect, watch, browser, url }) {
     const before = (await canvasLook(p)).digest;
     await named('+1').press('Enter');
     await p.evaluate(() => document.activeElement.blur());
-    // Polled rather than slept on, so a loaded machine's late frames do not fail it.
-    let early;
-    await until('the +1 answered', async () => (early = await canvasLook(p)).digest !== before, 5000);
-    await sleep(250);
-    const later = await canvasLook(p);
-    expect(early.digest === later.digest, 'the +1 moved while it showed');
-    await until('the +1 gone', async () => (await canvasLook(p)).digest !== later.digest, 5000);
+    // Polled rather than slept on, so a loaded machine's late frames do not fail it: the +1 is
+    // found standing still (two looks apart alike, the focus ring gone with the blur), then
+    // gone. A rising +1 is never alike twice until it has gone, and then nothing goes.
+    let standing;
+    await until('the +1 standing still', async () => {
+      const first = (await canvasLook(p)).digest;
+      await sleep(150);
+      const second = (await canvasLook(p)).digest;
+      if (first !== second || first === before) return false;
+      standing = first;
+      return true;
+    }, 5000);
+    await until('the +1 gone', async () => (await canvasLook(p)).digest !== standing, 5000);
     await still.close();
   });
 }

@@ -125,7 +125,7 @@ export default async function ({ check, expect, watch, browser, url }) {
   let m = null;
   await check('sound: the home screen\'s theme plays from a buffer, no script mixing it', async () => {
     expect(await open(page, url), 'the game did not start');
-    await until('home', () => visible(page, 'Gameplay/Panels/Panel0World'), 20000);
+    await until('home', () => visible(page, 'Gameplay/Panels/World'), 20000);
     await tap(page, 'Gameplay/TopBar/earnBtn');
     await until('the theme playing', () => page.evaluate(() => turfPage.sound.music.source !== null), 5000);
     expect(await page.evaluate(() => turfPage.sound.context.state === 'running'), 'the audio did not start at the tap');
