@@ -111,16 +111,12 @@ void Display::WindowToPixels(float wx, float wy, float& px, float& py) const {
   py = wh > 0 ? wy * static_cast<float>(oh) / static_cast<float>(wh) : wy;
 }
 
-void Display::Describe(const Engine& engine, const Pointer& pointer,
-                       const std::vector<DrawnItem>* overlays) {
+void Display::Describe(const Engine& engine, const Pointer& pointer) {
   DescribeFrame(engine, pointer, drawn_);
-  if (overlays != nullptr)
-    drawn_.items.insert(drawn_.items.end(), overlays->begin(), overlays->end());
 }
 
-void Display::Draw(const Engine& engine, const Pointer& pointer,
-                   const std::vector<DrawnItem>* overlays) {
-  Describe(engine, pointer, overlays);
+void Display::Draw(const Engine& engine, const Pointer& pointer) {
+  Describe(engine, pointer);
   Show(drawn_);
 }
 

@@ -48,10 +48,9 @@ class Display {
   // slop in reference units for the window's points.
   void FitEngine(Engine& engine) const;
 
-  // Puts the scene on the window, with the feedback's items (render::FeedbackWatch) drawn
-  // over it like any other item; drawn again only where something on screen changed.
-  void Draw(const Engine& engine, const Pointer& pointer,
-            const std::vector<DrawnItem>* overlays = nullptr);
+  // Describes the scene and puts it on the window, drawn again only where something on screen
+  // changed (the measurer's and the first frame's way; the play loop shows FrameStep's frame).
+  void Draw(const Engine& engine, const Pointer& pointer);
   // Puts a frame already described (render::FrameStep) on the window, drawn again only where
   // something changed.
   void Show(const DrawnFrame& frame);
@@ -81,8 +80,7 @@ class Display {
   std::string rendererName() const;
 
  private:
-  void Describe(const Engine& engine, const Pointer& pointer,
-                const std::vector<DrawnItem>* overlays);
+  void Describe(const Engine& engine, const Pointer& pointer);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
