@@ -197,8 +197,6 @@ are measured in headless Chromium on a 390 × 844 phone viewport at 3×, served 
 doc.append(table(["figure", "game", "floor", "goal", "met"], web_rows))
 
 # Where a goal is missed, its gap and what this run shows of its cause.
-critical = sum(b for p, b in g["firstVisit"]["each"].items()
-               if re.fullmatch(r"/(|turf-empire\.[0-9a-f]+\.(js|wasm)|page\.[0-9a-f]+\.js|style\.[0-9a-f]+\.css|turf-sans\.[0-9a-f]+\.woff2)", p))
 gaps = []
 line = g["firstFrameSlowLink"]["timeline"]
 wasm_request = next(r for r in line["requests"] if re.fullmatch(r"/turf-empire\.[0-9a-f]+\.wasm", r["file"]))
@@ -382,11 +380,11 @@ The still home screen over {g['stillHome']['seconds']:.0f} s: the main thread bu
 {g['stillHome']['scriptShare'] * 100:.3f} %, {g['stillHome']['wakesPerSecond']:.1f} wakes a second (the floor: {f['stillHome']['busyShare'] * 100:.3f} %). A frame
 that shows nothing new is followed by a sleep until input or the game's next wake
 (`NextWake`: a routine, a countdown, the focused field's caret), however far; the desktop sleeps
-the same way. What is left is the theme: the page mixes it in a script processor on its own
-thread, about 21 buffers a second. In a browser without Web Audio the same screen keeps the
-thread busy {g['stillHomeSilent']['busyShare'] * 100:.3f} % of the time. What would close the gap with sound on: the theme
-rendered once into an `AudioBuffer` and looped by the audio thread, the effects played as
-buffers of their own, so that nothing of the sound runs on the page's thread.
+the same way. The theme costs the page's thread nothing while it plays: the module makes it and
+every effect once with the shared synthesis (`web/PageSound`), the page hands them to Web Audio
+as buffers (`page/sound.js`), and the browser's audio thread loops the theme; the page works only
+when a frame asks for a change (an effect, the theme on or off, the switch). Without Web Audio the
+same screen keeps the thread busy {g['stillHomeSilent']['busyShare'] * 100:.3f} % of the time.
 """)
 target.write_text("\n".join(doc).rstrip() + "\n", encoding="utf-8")
 print(f"wrote {target}")
