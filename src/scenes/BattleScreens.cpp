@@ -88,7 +88,7 @@ constexpr std::array<ReinforcementCard, 3> kCards{{
 void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int continent) {
   GameObject* view = MakePanel(panel, std::string("Env") + std::to_string(continent), kBelowTopBar,
                                palette::kNight, false);
-  view->Get<Panel>()->picture = Picture{std::string(art::kBackdrop[continent])};
+  view->Get<Panel>()->picture = layout::PictureNamed(art::kBackdrop[continent]);
   prep.envPanels.push_back(view);
 
   MakeLabel(view, "Continent", Rect{0, 60, 720, 40}, continents::kNames[continent], 32,
@@ -263,7 +263,7 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
     GameObject* env = MakePanel(panel, std::string("Env") + std::to_string(continent),
                                 Rect{0, 216, 720, 1064}, palette::kNight, false);
     env->anchor = Anchor::Stretch;
-    env->Get<Panel>()->picture = Picture{std::string(art::kBattle[continent])};
+    env->Get<Panel>()->picture = layout::PictureNamed(art::kBattle[continent]);
     backdrop->envPanels.push_back(env);
   }
   click->maxMeter = tuning::kMaxMeter;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,19 @@ inline constexpr float kTopBarHeight = 136;
 inline constexpr Rect kBelowTopBar{0, kTopBarHeight, kReferenceWidth,
                                    kReferenceHeight - kTopBarHeight};
 
+// A picture by its name (scenes/Art.h), made in one place rather than at every use.
+Picture PictureNamed(std::string_view name);
+// A name or text for the builders below. A literal's length is known where it is written, so a
+// call passes two constants; a std::string_view made from the same literal would count its
+// bytes at run time, in a call at every one of the scenes' few hundred builder calls.
+struct Chars {
+  template <std::size_t N>
+  constexpr Chars(const char (&literal)[N]) : view(literal, N - 1) {}
+  constexpr Chars(std::string_view text) : view(text) {}
+  Chars(const std::string& text) : view(text) {}
+  std::string_view view;
+};
+
 // Lays `root` out on the whole screen, stretching with the frame.
 void FillScreen(GameObject* root);
 // Anchors an object (or a component's object) and hands it back, for use inside a builder call.
@@ -47,19 +61,19 @@ C* Pin(Anchor anchor, C* component) {
   return component;
 }
 
-GameObject* Node(GameObject* parent, std::string name, Rect rect, bool shown = true);
-GameObject* MakePanel(GameObject* parent, std::string name, Rect rect, Color color,
+GameObject* Node(GameObject* parent, Chars name, const Rect& rect, bool shown = true);
+GameObject* MakePanel(GameObject* parent, Chars name, const Rect& rect, const Color& color,
                       bool shown = true);
-Label* MakeLabel(GameObject* parent, std::string name, Rect rect, std::string_view text, float size,
-                 Color color, Label::Align align = Label::Align::Center);
-FillBar* MakeBar(GameObject* parent, std::string name, Rect rect, Color front, float fill = 0.0f);
-PictureElement* MakePicture(GameObject* parent, std::string name, Rect rect,
-                            std::string_view picture);
+Label* MakeLabel(GameObject* parent, Chars name, const Rect& rect, Chars text, float size,
+                 const Color& color, Label::Align align = Label::Align::Center);
+FillBar* MakeBar(GameObject* parent, Chars name, const Rect& rect, const Color& front,
+                 float fill = 0.0f);
+PictureElement* MakePicture(GameObject* parent, Chars name, const Rect& rect, Chars picture);
 // A card that holds one block of a screen: the card colour, with rounded corners.
-GameObject* MakeCard(GameObject* parent, std::string_view name, Rect rect);
+GameObject* MakeCard(GameObject* parent, Chars name, const Rect& rect);
 // A button with a caption label as its child ("Text").
-Button* MakeButton(GameObject* parent, std::string name, Rect rect, std::string_view caption,
-                   float size = 34, bool shown = true);
+Button* MakeButton(GameObject* parent, Chars name, const Rect& rect, Chars caption, float size = 34,
+                   bool shown = true);
 // Marks `button` as answered by its rule's outcomes rather than a click; the cue's caption is the
 // button's own.
 TapCue* Cue(Button* button);

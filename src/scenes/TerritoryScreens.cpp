@@ -63,7 +63,7 @@ void LeadsOn(Button* button, GameplayContext& c, Screen screen) {
 void BuildWorldMap(GameplayContext& c) {
   GameObject* panel = c.panels[kHomeScreen];
   auto* map = panel->Add<WorldMap>();
-  map->yesmark = Picture{std::string(art::kTick)};
+  map->yesmark = layout::PictureNamed(art::kTick);
   // The title at the top, the hints at the foot, the map and the cards in the middle of what
   // a tall screen adds.
   Pin(Anchor::Centre, MakePicture(panel, "WorldPicture", Rect{160, 222, 400, 300}, art::kWorld));
@@ -108,7 +108,7 @@ void BuildContinentMaps(GameplayContext& c) {
   for (int continent = 0; continent < kContinents; ++continent) {
     GameObject* backdrop = MakePanel(panel, "Backdrop" + std::string(kContinentObjects[continent]),
                                      kFullScreen, palette::kNight, continent == kNorthAmerica);
-    backdrop->Get<Panel>()->picture = Picture{std::string(art::kBackdrop[continent])};
+    backdrop->Get<Panel>()->picture = layout::PictureNamed(art::kBackdrop[continent]);
     map->envPanels.push_back(backdrop);
   }
 
@@ -184,17 +184,17 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
   PageParts parts;
   const std::string name = std::string(kContinentObjects[continent]) + std::to_string(number + 1);
   parts.page = MakePanel(c.panels[kTerritoryScreen], name, kFullScreen, palette::kNight, false);
-  parts.page->Get<Panel>()->picture = Picture{std::string(art::kBackdrop[continent])};
+  parts.page->Get<Panel>()->picture = layout::PictureNamed(art::kBackdrop[continent]);
   MakeLabel(parts.page, "Heading", kHeading, TerritoryName(continent, number), kHeadingSize,
             palette::kBrass);
 
   // The product tab is open when the scene starts.
   for (int k = 0; k < kCategories; ++k) {
     GameObject* tab =
-        Pin(Anchor::Centre, Node(parts.page, std::string(kTabButtonObjects[k]),
+        Pin(Anchor::Centre, Node(parts.page, kTabButtonObjects[k],
                                  Rect{18 + 234 * static_cast<float>(k), 220, 216, 96}));
     auto* picture = tab->Add<PictureElement>();
-    picture->picture = Picture{std::string(k == kProduct ? art::kTabOpen : art::kTabClosed)};
+    picture->picture = layout::PictureNamed(k == kProduct ? art::kTabOpen : art::kTabClosed);
     auto* button = tab->Add<Button>();
     button->pressable = k != kProduct;
     button->color = kClear;
@@ -206,7 +206,7 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
     auto* readable = tab->Add<TabCaption>();
     readable->face = picture;
     readable->caption = caption;
-    readable->openFace = Picture{std::string(art::kTabOpen)};
+    readable->openFace = layout::PictureNamed(art::kTabOpen);
     readable->openColor = palette::kNight;
     readable->closedColor = palette::kText;
     parts.tabButtons[k] = picture;
@@ -214,8 +214,8 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
 
   auto* offers = parts.page->Add<OfferFollower>();
   for (int k = 0; k < kCategories; ++k) {
-    GameObject* view = Pin(Anchor::Centre, MakePanel(parts.page, std::string(kTabObjects[k]),
-                                                     kTabView, kClear, k == kProduct));
+    GameObject* view =
+        Pin(Anchor::Centre, MakePanel(parts.page, kTabObjects[k], kTabView, kClear, k == kProduct));
     parts.views[k] = view;
     for (int s = 0; s < kStatsPerCategory; ++s) {
       const int slot = Slot(continent, s);
@@ -278,9 +278,9 @@ constexpr UpgradeAdder kUpgradeAdders[kTerritoryNumbers][kCategories] = {
 
 void ServeTabs(TerritoryTabs& tabs, const std::array<PageParts, kContinents>& pages) {
   tabs.productenable = tabs.deliveryenable = tabs.securityenable =
-      Picture{std::string(art::kTabOpen)};
+      layout::PictureNamed(art::kTabOpen);
   tabs.productdisable = tabs.deliverydisbale = tabs.securitydisable =
-      Picture{std::string(art::kTabClosed)};
+      layout::PictureNamed(art::kTabClosed);
   const std::array<std::vector<GameObject*>*, kCategories> views{
       &tabs.producttab, &tabs.deliverytab, &tabs.securitytab};
   const std::array<std::vector<PictureElement*>*, kCategories> buttons{
