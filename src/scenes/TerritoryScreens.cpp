@@ -236,24 +236,17 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
   return parts;
 }
 
-// Puts one upgrade panel on a tab view: its prices, the nine bars and labels of its category
-// and number, and the view's three buy buttons bound to the purchases of its continent.
-template <class UpgradeT>
-void AddUpgradePanel(GameObject* view, int continent, const CategoryElements& elements,
-                     const std::array<Button*, kStatsPerCategory>& buy) {
-  auto* panel = view->Add<UpgradeT>();
+// Gives one upgrade panel its prices, the nine bars and labels of its category and number, and
+// the view's three buy buttons bound to the purchases of its continent. Not a template: the six
+// panel types share all of it.
+void BindUpgradePanel(UpgradePanel* panel, int continent, const CategoryElements& elements,
+                      const std::array<Button*, kStatsPerCategory>& buy) {
   const int number = panel->number();
   const int k = panel->category();
   for (int s = 0; s < kStatsPerCategory; ++s)
     panel->prices[s] = tuning::kUpgradePrices[number][k][s];
   panel->bars = elements.bars;
   panel->labels = elements.labels;
-  if constexpr (std::is_same_v<UpgradeT, NAmericatwo_delivery>) {
-    // Never read; kept at the common prices so they say what the purchases charge.
-    panel->Spackagecost = panel->Epackagecost = panel->prices[0];
-    panel->Scookcost = panel->Ecookcost = panel->prices[1];
-    panel->Svancost = panel->Evancost = panel->prices[2];
-  }
   for (int s = 0; s < kStatsPerCategory; ++s) {
     const int slot = Slot(continent, s);
     const std::string_view purchase = StatLevelOf(number, k, slot).purchase;
@@ -264,6 +257,20 @@ void AddUpgradePanel(GameObject* view, int continent, const CategoryElements& el
     cue->price = &panel->prices[s];
     cue->level = &panel->Level(slot);
     cue->top = &territory::kTopLevel;
+  }
+}
+
+// Puts one upgrade panel of type UpgradeT on a tab view and binds it.
+template <class UpgradeT>
+void AddUpgradePanel(GameObject* view, int continent, const CategoryElements& elements,
+                     const std::array<Button*, kStatsPerCategory>& buy) {
+  auto* panel = view->Add<UpgradeT>();
+  BindUpgradePanel(panel, continent, elements, buy);
+  if constexpr (std::is_same_v<UpgradeT, NAmericatwo_delivery>) {
+    // Never read; kept at the common prices so they say what the purchases charge.
+    panel->Spackagecost = panel->Epackagecost = panel->prices[0];
+    panel->Scookcost = panel->Ecookcost = panel->prices[1];
+    panel->Svancost = panel->Evancost = panel->prices[2];
   }
 }
 
