@@ -22,7 +22,7 @@ void FillScreen(GameObject* root) {
 }
 
 GameObject* Node(GameObject* parent, Chars name, const Rect& rect, bool shown) {
-  GameObject* o = parent->AddChild(std::string(name.view));
+  GameObject* o = parent->AddChild(std::string(name.view()));
   o->rect = rect;
   // A screen's background, a backdrop, a layer of the screen: it grows with the frame.
   if (Same(rect, kFullScreen) || Same(rect, kBelowTopBar)) o->anchor = Anchor::Stretch;
@@ -47,7 +47,7 @@ GameObject* MakeCard(GameObject* parent, Chars name, const Rect& rect) {
 Label* MakeLabel(GameObject* parent, Chars name, const Rect& rect, Chars text, float size,
                  const Color& color, Label::Align align) {
   auto* label = Node(parent, name, rect)->Add<Label>();
-  label->SetText(text.view);
+  label->SetText(text.view());
   label->size = size;
   label->color = color;
   label->align = align;
@@ -64,7 +64,7 @@ FillBar* MakeBar(GameObject* parent, Chars name, const Rect& rect, const Color& 
 
 PictureElement* MakePicture(GameObject* parent, Chars name, const Rect& rect, Chars picture) {
   auto* element = Node(parent, name, rect)->Add<PictureElement>();
-  element->picture = PictureNamed(picture.view);
+  element->picture = PictureNamed(picture.view());
   return element;
 }
 
@@ -76,7 +76,7 @@ Button* MakeButton(GameObject* parent, Chars name, const Rect& rect, Chars capti
   button->hoverColor = palette::kButtonHover;
   button->pressedColor = palette::kButtonPressed;
   button->disabledColor = palette::kButtonDisabled;
-  if (!caption.view.empty()) {
+  if (caption.size != 0) {
     MakeLabel(o, "Text", Rect{0, 0, rect.w, rect.h}, caption, size, palette::kText);
   }
   return button;

@@ -37,15 +37,20 @@ inline constexpr Rect kBelowTopBar{0, kTopBarHeight, kReferenceWidth,
 
 // A picture by its name (scenes/Art.h), made in one place rather than at every use.
 Picture PictureNamed(std::string_view name);
-// A name or text for the builders below. A literal's length is known where it is written, so a
-// call passes two constants; a std::string_view made from the same literal would count its
-// bytes at run time, in a call at every one of the scenes' few hundred builder calls.
+// A name or text for the builders below: a pointer and a length. A literal's length is known
+// where it is written, so a call stores two constants (always inlined: the optimiser for size
+// would otherwise call a constructor per length at each of the scenes' few hundred builder
+// calls); a std::string_view made from the same literal would count its bytes at run time.
 struct Chars {
   template <std::size_t N>
-  constexpr Chars(const char (&literal)[N]) : view(literal, N - 1) {}
-  constexpr Chars(std::string_view text) : view(text) {}
-  Chars(const std::string& text) : view(text) {}
-  std::string_view view;
+  [[gnu::always_inline]] constexpr Chars(const char (&literal)[N]) : data(literal), size(N - 1) {}
+  [[gnu::always_inline]] constexpr Chars(std::string_view text)
+      : data(text.data()), size(text.size()) {}
+  Chars(const std::string& text) : data(text.data()), size(text.size()) {}
+  std::string_view view() const { return {data, size}; }
+
+  const char* data;
+  std::size_t size;
 };
 
 // Lays `root` out on the whole screen, stretching with the frame.
