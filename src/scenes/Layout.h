@@ -56,12 +56,12 @@ struct Chars {
 // Lays `root` out on the whole screen, stretching with the frame.
 void FillScreen(GameObject* root);
 // Anchors an object (or a component's object) and hands it back, for use inside a builder call.
-inline GameObject* Pin(Anchor anchor, GameObject* object) {
+[[gnu::always_inline]] inline GameObject* Pin(Anchor anchor, GameObject* object) {
   object->anchor = anchor;
   return object;
 }
 template <class C>
-C* Pin(Anchor anchor, C* component) {
+[[gnu::always_inline]] inline C* Pin(Anchor anchor, C* component) {
   component->gameObject().anchor = anchor;
   return component;
 }
