@@ -197,6 +197,11 @@ void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& wel
 
 }  // namespace
 
+Button& RouteTo(Button& button, Loading& loading, Screen screen) {
+  return button.On(ActionName("Loading.setscreen", screen),
+                   [&loading, screen] { loading.setscreen(screen); });
+}
+
 void BuildGameplayScene(Scene& scene) {
   scene.SetName("Gameplay");
   // Roots from bottom to top: panel list, overlays, loading screen, top bar (above the loading

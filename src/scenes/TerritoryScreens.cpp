@@ -52,10 +52,7 @@ std::string TerritoryName(int continent, int number) {
 
 // A continent control or territory control: choose, then show the loading screen.
 void LeadsOn(Button* button, GameplayContext& c, Screen screen) {
-  button
-      ->On(ActionName("Loading.setscreen", screen),
-           [loading = c.loading, screen] { loading->setscreen(screen); })
-      .Show(*c.loadingObject);
+  RouteTo(*button, *c.loading, screen).Show(*c.loadingObject);
 }
 
 // --- World map ------------------------------------------------------------------------------
