@@ -20,4 +20,8 @@ add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
   add_compile_options(-flto)
   add_link_options(-flto)
+  # The link's own optimiser (wasm-opt) at -Oz, its passes repeated until they gain nothing
+  # more: about 1 KB (gzip) under -Os, for battle frames that measured the same. The compile
+  # stays at -Os: -Oz there takes only another 0.1 KB and inlines less in the frame's own code.
+  add_link_options(-Oz -sBINARYEN_EXTRA_PASSES=--converge)
 endif()

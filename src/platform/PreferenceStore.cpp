@@ -1,7 +1,8 @@
 #include "platform/PreferenceStore.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "platform/ErrorLine.h"
 
 namespace turf {
 
@@ -12,10 +13,7 @@ const std::string kEmpty;
 PreferenceStore::PreferenceStore(std::unique_ptr<StoreBackend> backend, ErrorSink onError)
     : backend_(std::move(backend)), onError_(std::move(onError)) {
   if (!onError_) {
-    // stderr rather than std::cerr: the standard streams would weigh on the browser's download.
-    onError_ = [](const std::string& message) {
-      std::fprintf(stderr, "turf-empire: %s\n", message.c_str());
-    };
+    onError_ = [](const std::string& message) { WriteErrorLine("turf-empire: " + message); };
   }
   if (backend_) {
     for (auto& [key, value] : backend_->LoadAll()) values_.insert_or_assign(key, std::move(value));

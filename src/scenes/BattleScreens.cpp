@@ -88,7 +88,7 @@ constexpr std::array<ReinforcementCard, 3> kCards{{
 void BuildPreparationView(PreparationPanel& prep, GameObject* panel, int continent) {
   GameObject* view = MakePanel(panel, std::string("Env") + std::to_string(continent), kBelowTopBar,
                                palette::kNight, false);
-  view->Get<Panel>()->picture = Picture{std::string(art::kBackdrop[continent])};
+  view->Get<Panel>()->picture = layout::PictureNamed(art::kBackdrop[continent]);
   prep.envPanels.push_back(view);
 
   MakeLabel(view, "Continent", Rect{0, 60, 720, 40}, continents::kNames[continent], 32,
@@ -242,11 +242,7 @@ GameObject* BuildBattleLost(GameplayContext& c) {
                                                    "Back to territory", 38));
   // The battle set the next routing to the home panel; the player fought for a territory and
   // goes back to it.
-  regroup
-      ->On(ActionName("Loading.setscreen", kTerritoryScreen),
-           [loading = c.loading] { loading->setscreen(kTerritoryScreen); })
-      .Hide(*lost)
-      .Show(*c.loadingObject);
+  RouteTo(*regroup, *c.loading, kTerritoryScreen).Hide(*lost).Show(*c.loadingObject);
   // Back, hidden while the battle ran, is offered again here as on every screen but the home
   // panel, and leads home, as the battle set; it takes the lost panel away with it, or the
   // panel would stay over the home panel and take its touches.
@@ -263,7 +259,7 @@ void BuildBattle(GameplayContext& c, GameObject& lost) {
     GameObject* env = MakePanel(panel, std::string("Env") + std::to_string(continent),
                                 Rect{0, 216, 720, 1064}, palette::kNight, false);
     env->anchor = Anchor::Stretch;
-    env->Get<Panel>()->picture = Picture{std::string(art::kBattle[continent])};
+    env->Get<Panel>()->picture = layout::PictureNamed(art::kBattle[continent]);
     backdrop->envPanels.push_back(env);
   }
   click->maxMeter = tuning::kMaxMeter;
@@ -333,9 +329,7 @@ void BuildVictory(GameplayContext& c) {
   MakeLabel(panel, "Line2", Rect{0, 860, 720, 40}, "Word of the win spreads through the city.", 26,
             palette::kTextDim);
   Button* home = MakeButton(panel, "homeBtn", Rect{130, 940, 460, 110}, "Back to territory", 38);
-  home->On(ActionName("Loading.setscreen", kTerritoryScreen),
-           [loading = c.loading] { loading->setscreen(kTerritoryScreen); })
-      .Show(*c.loadingObject);
+  RouteTo(*home, *c.loading, kTerritoryScreen).Show(*c.loadingObject);
   // Below the title, the whole block in the middle of what a tall screen adds.
   for (const char* name : {"Picture", "Headline", "Line1", "Line2", "homeBtn"}) {
     panel->Find(name)->anchor = Anchor::Centre;

@@ -55,8 +55,7 @@ void BuildPanelList(GameplayContext& c) {
   GameObject* list = c.scene.AddRoot("Panels");
   layout::FillScreen(list);
   for (const screens::ScreenRow& screen : screens::kScreens) {
-    GameObject* panel =
-        MakePanel(list, std::string(screen.title), kFullScreen, palette::kNight, false);
+    GameObject* panel = MakePanel(list, screen.title, kFullScreen, palette::kNight, false);
     MakeLabel(panel, "Title", Rect{0, kTopBarHeight + 10, 720, 70}, screen.title, 52,
               palette::kBrass);
     c.panels[screen.index] = panel;
@@ -71,10 +70,10 @@ void BuildLoadingScreen(GameplayContext& c) {
   // The backing panel blocks taps to the panels while a loading run is under way.
   screen->Add<Panel>()->color = palette::kNight;
   auto* picture = screen->Add<PictureElement>();
-  picture->picture = Picture{std::string(art::kLoading[1])};
+  picture->picture = layout::PictureNamed(art::kLoading[1]);
   c.loading = screen->Add<Loading>();
   c.loadingObject = screen;
-  for (auto name : art::kLoading) c.loading->loadingimgs.push_back(Picture{std::string(name)});
+  for (auto name : art::kLoading) c.loading->loadingimgs.push_back(layout::PictureNamed(name));
   // The bar and its caption at the foot of the picture, however tall the screen.
   Pin(Anchor::Bottom, MakePanel(screen, "BarFrame", Rect{90, 1096, 540, 48}, palette::kBrassDark));
   c.loading->loadingbar =
@@ -197,6 +196,11 @@ void BuildNameEntry(GameplayContext& c, GameObject*& nameEntry, GameObject*& wel
 }
 
 }  // namespace
+
+Button& RouteTo(Button& button, Loading& loading, Screen screen) {
+  return button.On(ActionName("Loading.setscreen", screen),
+                   [&loading, screen] { loading.setscreen(screen); });
+}
 
 void BuildGameplayScene(Scene& scene) {
   scene.SetName("Gameplay");

@@ -12,13 +12,17 @@ bool Same(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+Picture PictureNamed(std::string_view name) {
+  return Picture{std::string(name)};
+}
+
 void FillScreen(GameObject* root) {
   root->rect = kFullScreen;
   root->anchor = Anchor::Stretch;
 }
 
-GameObject* Node(GameObject* parent, std::string name, Rect rect, bool shown) {
-  GameObject* o = parent->AddChild(std::move(name));
+GameObject* Node(GameObject* parent, Chars name, const Rect& rect, bool shown) {
+  GameObject* o = parent->AddChild(std::string(name.view()));
   o->rect = rect;
   // A screen's background, a backdrop, a layer of the screen: it grows with the frame.
   if (Same(rect, kFullScreen) || Same(rect, kBelowTopBar)) o->anchor = Anchor::Stretch;
@@ -26,53 +30,53 @@ GameObject* Node(GameObject* parent, std::string name, Rect rect, bool shown) {
   return o;
 }
 
-GameObject* MakePanel(GameObject* parent, std::string name, Rect rect, Color color, bool shown) {
-  GameObject* o = Node(parent, std::move(name), rect, shown);
+GameObject* MakePanel(GameObject* parent, Chars name, const Rect& rect, const Color& color,
+                      bool shown) {
+  GameObject* o = Node(parent, name, rect, shown);
   o->Add<Panel>()->color = color;
   return o;
 }
 
-GameObject* MakeCard(GameObject* parent, std::string_view name, Rect rect) {
+GameObject* MakeCard(GameObject* parent, Chars name, const Rect& rect) {
   constexpr float kCardCorner = 18;
-  GameObject* card = MakePanel(parent, std::string(name), rect, palette::kCard);
+  GameObject* card = MakePanel(parent, name, rect, palette::kCard);
   card->Get<Panel>()->cornerRadius = kCardCorner;
   return card;
 }
 
-Label* MakeLabel(GameObject* parent, std::string name, Rect rect, std::string_view text, float size,
-                 Color color, Label::Align align) {
-  auto* label = Node(parent, std::move(name), rect)->Add<Label>();
-  label->SetText(text);
+Label* MakeLabel(GameObject* parent, Chars name, const Rect& rect, Chars text, float size,
+                 const Color& color, Label::Align align) {
+  auto* label = Node(parent, name, rect)->Add<Label>();
+  label->SetText(text.view());
   label->size = size;
   label->color = color;
   label->align = align;
   return label;
 }
 
-FillBar* MakeBar(GameObject* parent, std::string name, Rect rect, Color front, float fill) {
-  auto* bar = Node(parent, std::move(name), rect)->Add<FillBar>();
+FillBar* MakeBar(GameObject* parent, Chars name, const Rect& rect, const Color& front, float fill) {
+  auto* bar = Node(parent, name, rect)->Add<FillBar>();
   bar->back = palette::kBarBack;
   bar->front = front;
   bar->SetFill(fill);
   return bar;
 }
 
-PictureElement* MakePicture(GameObject* parent, std::string name, Rect rect,
-                            std::string_view picture) {
-  auto* element = Node(parent, std::move(name), rect)->Add<PictureElement>();
-  element->picture = Picture{std::string(picture)};
+PictureElement* MakePicture(GameObject* parent, Chars name, const Rect& rect, Chars picture) {
+  auto* element = Node(parent, name, rect)->Add<PictureElement>();
+  element->picture = PictureNamed(picture.view());
   return element;
 }
 
-Button* MakeButton(GameObject* parent, std::string name, Rect rect, std::string_view caption,
-                   float size, bool shown) {
-  GameObject* o = Node(parent, std::move(name), rect, shown);
+Button* MakeButton(GameObject* parent, Chars name, const Rect& rect, Chars caption, float size,
+                   bool shown) {
+  GameObject* o = Node(parent, name, rect, shown);
   auto* button = o->Add<Button>();
   button->color = palette::kButton;
   button->hoverColor = palette::kButtonHover;
   button->pressedColor = palette::kButtonPressed;
   button->disabledColor = palette::kButtonDisabled;
-  if (!caption.empty()) {
+  if (caption.size != 0) {
     MakeLabel(o, "Text", Rect{0, 0, rect.w, rect.h}, caption, size, palette::kText);
   }
   return button;

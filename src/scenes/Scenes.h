@@ -9,6 +9,7 @@
 
 namespace turf {
 
+class Button;
 class GameObject;
 class Label;
 class Loading;
@@ -39,6 +40,10 @@ struct GameplayContext {
   std::array<GameObject*, territory::kTerritories> territoryPages{};
   Rect battleControlRect{};
 };
+
+// Adds the loading screen's routing to `screen` to the button's actions
+// ("Loading.setscreen(n)"): one action, and one copy of its code, for every control that routes.
+Button& RouteTo(Button& button, Loading& loading, Screen screen);
 
 // The territory screens: world map, continent maps, territory pages.
 void BuildTerritoryScreens(GameplayContext& context);

@@ -17,7 +17,7 @@ void BuildSplashScene(Scene& scene) {
   layout::FillScreen(splash);
   auto* panel = splash->Add<Panel>();
   panel->color = palette::kNight;
-  panel->picture = Picture{std::string(art::kSplash)};
+  panel->picture = layout::PictureNamed(art::kSplash);
   splash->Add<Splash>();
   layout::Pin(Anchor::Centre, layout::MakeLabel(splash, "Title", Rect{0, 820, 720, 110},
                                                 "TURF EMPIRE", 88, palette::kBrass));

@@ -52,10 +52,7 @@ std::string TerritoryName(int continent, int number) {
 
 // A continent control or territory control: choose, then show the loading screen.
 void LeadsOn(Button* button, GameplayContext& c, Screen screen) {
-  button
-      ->On(ActionName("Loading.setscreen", screen),
-           [loading = c.loading, screen] { loading->setscreen(screen); })
-      .Show(*c.loadingObject);
+  RouteTo(*button, *c.loading, screen).Show(*c.loadingObject);
 }
 
 // --- World map ------------------------------------------------------------------------------
@@ -63,7 +60,7 @@ void LeadsOn(Button* button, GameplayContext& c, Screen screen) {
 void BuildWorldMap(GameplayContext& c) {
   GameObject* panel = c.panels[kHomeScreen];
   auto* map = panel->Add<WorldMap>();
-  map->yesmark = Picture{std::string(art::kTick)};
+  map->yesmark = layout::PictureNamed(art::kTick);
   // The title at the top, the hints at the foot, the map and the cards in the middle of what
   // a tall screen adds.
   Pin(Anchor::Centre, MakePicture(panel, "WorldPicture", Rect{160, 222, 400, 300}, art::kWorld));
@@ -108,7 +105,7 @@ void BuildContinentMaps(GameplayContext& c) {
   for (int continent = 0; continent < kContinents; ++continent) {
     GameObject* backdrop = MakePanel(panel, "Backdrop" + std::string(kContinentObjects[continent]),
                                      kFullScreen, palette::kNight, continent == kNorthAmerica);
-    backdrop->Get<Panel>()->picture = Picture{std::string(art::kBackdrop[continent])};
+    backdrop->Get<Panel>()->picture = layout::PictureNamed(art::kBackdrop[continent]);
     map->envPanels.push_back(backdrop);
   }
 
@@ -184,17 +181,17 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
   PageParts parts;
   const std::string name = std::string(kContinentObjects[continent]) + std::to_string(number + 1);
   parts.page = MakePanel(c.panels[kTerritoryScreen], name, kFullScreen, palette::kNight, false);
-  parts.page->Get<Panel>()->picture = Picture{std::string(art::kBackdrop[continent])};
+  parts.page->Get<Panel>()->picture = layout::PictureNamed(art::kBackdrop[continent]);
   MakeLabel(parts.page, "Heading", kHeading, TerritoryName(continent, number), kHeadingSize,
             palette::kBrass);
 
   // The product tab is open when the scene starts.
   for (int k = 0; k < kCategories; ++k) {
     GameObject* tab =
-        Pin(Anchor::Centre, Node(parts.page, std::string(kTabButtonObjects[k]),
+        Pin(Anchor::Centre, Node(parts.page, kTabButtonObjects[k],
                                  Rect{18 + 234 * static_cast<float>(k), 220, 216, 96}));
     auto* picture = tab->Add<PictureElement>();
-    picture->picture = Picture{std::string(k == kProduct ? art::kTabOpen : art::kTabClosed)};
+    picture->picture = layout::PictureNamed(k == kProduct ? art::kTabOpen : art::kTabClosed);
     auto* button = tab->Add<Button>();
     button->pressable = k != kProduct;
     button->color = kClear;
@@ -206,7 +203,7 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
     auto* readable = tab->Add<TabCaption>();
     readable->face = picture;
     readable->caption = caption;
-    readable->openFace = Picture{std::string(art::kTabOpen)};
+    readable->openFace = layout::PictureNamed(art::kTabOpen);
     readable->openColor = palette::kNight;
     readable->closedColor = palette::kText;
     parts.tabButtons[k] = picture;
@@ -214,8 +211,8 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
 
   auto* offers = parts.page->Add<OfferFollower>();
   for (int k = 0; k < kCategories; ++k) {
-    GameObject* view = Pin(Anchor::Centre, MakePanel(parts.page, std::string(kTabObjects[k]),
-                                                     kTabView, kClear, k == kProduct));
+    GameObject* view =
+        Pin(Anchor::Centre, MakePanel(parts.page, kTabObjects[k], kTabView, kClear, k == kProduct));
     parts.views[k] = view;
     for (int s = 0; s < kStatsPerCategory; ++s) {
       const int slot = Slot(continent, s);
@@ -236,24 +233,17 @@ PageParts BuildPage(GameplayContext& c, int continent, int number,
   return parts;
 }
 
-// Puts one upgrade panel on a tab view: its prices, the nine bars and labels of its category
-// and number, and the view's three buy buttons bound to the purchases of its continent.
-template <class UpgradeT>
-void AddUpgradePanel(GameObject* view, int continent, const CategoryElements& elements,
-                     const std::array<Button*, kStatsPerCategory>& buy) {
-  auto* panel = view->Add<UpgradeT>();
+// Gives one upgrade panel its prices, the nine bars and labels of its category and number, and
+// the view's three buy buttons bound to the purchases of its continent. Not a template: the six
+// panel types share all of it.
+void BindUpgradePanel(UpgradePanel* panel, int continent, const CategoryElements& elements,
+                      const std::array<Button*, kStatsPerCategory>& buy) {
   const int number = panel->number();
   const int k = panel->category();
   for (int s = 0; s < kStatsPerCategory; ++s)
     panel->prices[s] = tuning::kUpgradePrices[number][k][s];
   panel->bars = elements.bars;
   panel->labels = elements.labels;
-  if constexpr (std::is_same_v<UpgradeT, NAmericatwo_delivery>) {
-    // Never read; kept at the common prices so they say what the purchases charge.
-    panel->Spackagecost = panel->Epackagecost = panel->prices[0];
-    panel->Scookcost = panel->Ecookcost = panel->prices[1];
-    panel->Svancost = panel->Evancost = panel->prices[2];
-  }
   for (int s = 0; s < kStatsPerCategory; ++s) {
     const int slot = Slot(continent, s);
     const std::string_view purchase = StatLevelOf(number, k, slot).purchase;
@@ -264,6 +254,20 @@ void AddUpgradePanel(GameObject* view, int continent, const CategoryElements& el
     cue->price = &panel->prices[s];
     cue->level = &panel->Level(slot);
     cue->top = &territory::kTopLevel;
+  }
+}
+
+// Puts one upgrade panel of type UpgradeT on a tab view and binds it.
+template <class UpgradeT>
+void AddUpgradePanel(GameObject* view, int continent, const CategoryElements& elements,
+                     const std::array<Button*, kStatsPerCategory>& buy) {
+  auto* panel = view->Add<UpgradeT>();
+  BindUpgradePanel(panel, continent, elements, buy);
+  if constexpr (std::is_same_v<UpgradeT, NAmericatwo_delivery>) {
+    // Never read; kept at the common prices so they say what the purchases charge.
+    panel->Spackagecost = panel->Epackagecost = panel->prices[0];
+    panel->Scookcost = panel->Ecookcost = panel->prices[1];
+    panel->Svancost = panel->Evancost = panel->prices[2];
   }
 }
 
@@ -278,9 +282,9 @@ constexpr UpgradeAdder kUpgradeAdders[kTerritoryNumbers][kCategories] = {
 
 void ServeTabs(TerritoryTabs& tabs, const std::array<PageParts, kContinents>& pages) {
   tabs.productenable = tabs.deliveryenable = tabs.securityenable =
-      Picture{std::string(art::kTabOpen)};
+      layout::PictureNamed(art::kTabOpen);
   tabs.productdisable = tabs.deliverydisbale = tabs.securitydisable =
-      Picture{std::string(art::kTabClosed)};
+      layout::PictureNamed(art::kTabClosed);
   const std::array<std::vector<GameObject*>*, kCategories> views{
       &tabs.producttab, &tabs.deliverytab, &tabs.securitytab};
   const std::array<std::vector<PictureElement*>*, kCategories> buttons{
