@@ -75,7 +75,7 @@ std::int32_t IntField(const Component& c, std::string_view name) {
 }
 const Component* ElementField(const Component& c, std::string_view name) {
   FieldList fields;
-  return std::get<std::function<const Component*()>>(FieldNamed(c, name, fields))();
+  return std::get<ElementRef>(FieldNamed(c, name, fields)).get();
 }
 
 using Saved = std::map<std::string, StoredValue>;
