@@ -48,14 +48,17 @@ class GameObject {
   template <class T, class... Args>
   T* Add(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    owned->classKeys_ = kClassKeys<T>.data();
     T* raw = owned.get();
     Attach(std::move(owned));
     return raw;
   }
+  // The first component of class T or of a class derived from it.
   template <class T>
   T* Get() const {
+    static_assert(kLookedUpSoundly<T>, "a class looked up must be final or found as itself");
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (c->IsOfClass(&kComponentClassKey<T>)) return static_cast<T*>(c.get());
     }
     return nullptr;
   }
