@@ -21,3 +21,9 @@ if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
   add_compile_options(-flto)
   add_link_options(-flto)
 endif()
+
+# No run-time type information in the browser's modules: GameObject::Get finds a component's
+# class without it (platform/ComponentClass.h), and it would cost the player's module a type
+# name and a type record for every polymorphic class and every function object. The desktop
+# build keeps it, as GoogleTest's messages there use it; the lookup is the same code in both.
+add_compile_options(-fno-rtti)
