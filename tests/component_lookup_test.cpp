@@ -82,7 +82,7 @@ TEST_F(ComponentLookupTest, FindsTheFirstOfTheDerivedClassesWhenAskedForTheirBas
     g.Add<Boat>();
   });
   Vehicle* vehicle = o.Get<Vehicle>();
-  EXPECT_EQ(vehicle, car);
+  ASSERT_EQ(vehicle, car);
   EXPECT_EQ(vehicle->TypeName(), "Car");
 }
 
