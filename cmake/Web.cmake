@@ -14,7 +14,7 @@ if(TURF_BUILD_TESTS)
   # The core's tests that need neither a child process nor the SQLite save file, and the
   # browser front end's own.
   set(TURF_WASM_TESTS state flow engine battle_click battle_playthrough battle_preparation
-      battle_tuning territories_screens territories_script runner save_actions)
+      battle_tuning territories_screens territories_script runner save_actions component_lookup)
   # The runner's tests that start it as a child are filtered out when run, but compile and
   # link with the child-process harness.
   set(TURF_WASM_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/support/ChildProcess.cpp)

@@ -25,3 +25,9 @@ if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
   # stays at -Os: -Oz there takes only another 0.1 KB and inlines less in the frame's own code.
   add_link_options(-Oz -sBINARYEN_EXTRA_PASSES=--converge)
 endif()
+
+# No run-time type information in the browser's modules: GameObject::Get finds a component's
+# class without it (platform/ComponentClass.h), and it would cost the player's module a type
+# name and a type record for every polymorphic class and every function object. The desktop
+# build keeps it, as GoogleTest's messages there use it; the lookup is the same code in both.
+add_compile_options(-fno-rtti)

@@ -161,7 +161,7 @@ TEST(ButtonActions, EveryNamedActionDoesWhatCallingItsNameDoes) {
     const Operation* op = ops.Find(call.operation);
     ASSERT_NE(op, nullptr) << "no operation " << call.operation;
     ASSERT_EQ(op->takesInt, call.argument.has_value());
-    op->run(call.argument.value_or(0));
+    op->Run(call.argument.value_or(0));
     EXPECT_EQ(byPress, Aftermath(*called));
   }
 }

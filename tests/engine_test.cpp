@@ -26,9 +26,8 @@ class Recorder : public Component {
   std::function<void()> onFixedTick;
   std::function<void()> onTick;
   void Record(const std::string& what) { gCalls->push_back(tag_ + "." + what); }
-  void DescribeOperations(OperationList& ops) override {
-    ops.Add("Hit", [this] { Record("Hit"); });
-  }
+  void Hit() { Record("Hit"); }
+  void DescribeOperations(OperationList& ops) override { ops.Add("Hit", this, &Recorder::Hit); }
 
  protected:
   void OnCreated() override { Record("OnCreated"); }

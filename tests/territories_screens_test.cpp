@@ -75,7 +75,7 @@ std::int32_t IntField(const Component& c, std::string_view name) {
 }
 const Component* ElementField(const Component& c, std::string_view name) {
   FieldList fields;
-  return std::get<std::function<const Component*()>>(FieldNamed(c, name, fields))();
+  return std::get<ElementRef>(FieldNamed(c, name, fields)).get();
 }
 
 using Saved = std::map<std::string, StoredValue>;
@@ -111,11 +111,9 @@ class TerritoryTest : public GameFixture {
     if (category != 0) Press(TabButtonPath(continent, number, category));
   }
   // The upgrade panel on a tab view (the view also carries its panel look).
-  Component& UpgradeOn(int continent, int number, int category) {
-    for (const auto& c : Object(TabPath(continent, number, category)).components()) {
-      if (!c->elementKind()) return *c;
-    }
-    throw std::runtime_error("no upgrade panel on " + TabPath(continent, number, category));
+  // Whichever of the six classes it is, found as the base they share.
+  UpgradePanel& UpgradeOn(int continent, int number, int category) {
+    return Get<UpgradePanel>(TabPath(continent, number, category));
   }
   Saved Store() {
     const auto entries = store().Entries();
@@ -289,7 +287,7 @@ TEST_F(TerritoryTest, EveryPurchaseRaisesOnlyItsOwnLevelAndChargesItsPrice) {
     NewGame();
     const Place p = PlaceOf(row);
     OpenTerritory(p.continent, p.number, p.category);
-    Component& panel = UpgradeOn(p.continent, p.number, p.category);
+    UpgradePanel& panel = UpgradeOn(p.continent, p.number, p.category);
     ASSERT_EQ(panel.TypeName(), row.panel);
 
     const std::string path = RowPath(p);
@@ -330,7 +328,7 @@ TEST_F(TerritoryTest, EveryPurchaseRaisesOnlyItsOwnLevelAndChargesItsPrice) {
 
     // The C++ member is the same purchase.
     store().SetInt("CurrentMoney", price);
-    dynamic_cast<UpgradePanel&>(panel).Buy(row.slot);
+    panel.Buy(row.slot);
     EXPECT_EQ(store().GetInt(row.key), start + 2);
     EXPECT_EQ(store().GetInt("CurrentMoney"), 0);
   }
@@ -478,7 +476,7 @@ TEST_F(TerritoryTest, SecondDeliveryChargesTheCommonPricesOnEveryContinent) {
     SCOPED_TRACE(continent);
     NewGame();
     OpenTerritory(continent, 1, 1);
-    auto& panel = dynamic_cast<NAmericatwo_delivery&>(UpgradeOn(continent, 1, 1));
+    auto& panel = Get<NAmericatwo_delivery>(TabPath(continent, 1, 1));
     panel.Spackagecost = panel.Epackagecost = 1;
     panel.Scookcost = panel.Ecookcost = 100000;
     const std::string row = TabPath(continent, 1, 1) + "/";

@@ -10,7 +10,7 @@ class GameObject;
 
 // The battle's backdrop: the continent's own, chosen the first time the battle panel is shown
 // and kept for the rest of the gameplay scene, whichever continent later battles are in.
-class BattlePanel : public Component {
+class BattlePanel final : public Component {
  public:
   // One backdrop per continent index.
   std::vector<GameObject*> envPanels;

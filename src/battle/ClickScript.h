@@ -15,7 +15,7 @@ class Label;
 // meter wins.
 // It sits on the battle panel, so it starts afresh at every showing and its tick stops while
 // the panel is hidden.
-class ClickScript : public Component {
+class ClickScript final : public Component {
  public:
   // The scene supplies the elements and the tuning (maxMeter, incMeter, decMeter,
   // timeBetweenClicks, the first timeleft); curMeter, meterReduceTimer, curmeterint and showtime

@@ -18,7 +18,7 @@ class Label;
 // Each purchase raises the game manager's battle strength; the stage ends when the countdown
 // runs out or the strength reaches the strength to fight, and hands over to the loading
 // screen, which opens the click battle.
-class PreparationPanel : public Component {
+class PreparationPanel final : public Component {
  public:
   static constexpr float kStartingReadiness = 0.06f;
   static constexpr float kReadinessStep = 0.0643f;

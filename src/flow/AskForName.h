@@ -13,7 +13,7 @@ class TextInput;
 
 // The name-entry panel: a name of three or more UTF-16 units is stored, the first run ends,
 // the starting money is granted once and the welcome messages open.
-class AskForName : public Component {
+class AskForName final : public Component {
  public:
   static constexpr std::size_t kShortestName = 3;
 

@@ -13,7 +13,7 @@ class GameObject;
 class Label;
 
 // The bar above every panel: the balance, kept current every frame, and the back button.
-class TopBar : public Component {
+class TopBar final : public Component {
  public:
   GameObject* loading = nullptr;
   Label* totalMoney = nullptr;

@@ -8,7 +8,7 @@ namespace turf {
 
 // Plays its clip from the moment it becomes live (enabled on an active object). The desktop
 // program turns `playing` into sound; the core only keeps the state.
-class AudioPlayer : public Component {
+class AudioPlayer final : public Component {
  public:
   std::string clip;
   bool loop = true;

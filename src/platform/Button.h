@@ -24,7 +24,7 @@ std::string ActionName(std::string_view operation, int argument);
 
 // Runs its actions in order when pressed while live and pressable. Every action runs, even one
 // after an action that hid the button itself.
-class Button : public Component {
+class Button final : public Component {
  public:
   bool pressable = true;
   Color color{60, 60, 70, 255};

@@ -13,6 +13,13 @@ void Component::SetEnabled(bool enabled) {
   object_->engine().EnabledChanged(*this);
 }
 
+bool Component::IsOfClass(const ComponentClassKey* key) const {
+  for (const ComponentClassKey* const* k = classKeys_; k != nullptr && *k != nullptr; ++k) {
+    if (*k == key) return true;
+  }
+  return false;
+}
+
 bool Component::live() const {
   return enabled_ && object_->active();
 }

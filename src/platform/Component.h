@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/ComponentClass.h"
 #include "platform/ElementKind.h"
 #include "platform/Inspector.h"
 #include "platform/Outcomes.h"
@@ -40,6 +41,12 @@ class Component {
   // True for the registered instance of a singleton: tools address it first.
   virtual bool IsRegisteredInstance() const { return false; }
 
+  // A component is found as its own class only, unless its class says otherwise (see
+  // ComponentClass.h).
+  using FoundAs = ComponentClasses<>;
+  // Whether this component is of the class with this key, or of one it is found as.
+  bool IsOfClass(const ComponentClassKey* key) const;
+
   GameObject& gameObject() const { return *object_; }
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -67,6 +74,7 @@ class Component {
   friend class GameObject;
 
   GameObject* object_ = nullptr;
+  const ComponentClassKey* const* classKeys_ = nullptr;  // set by GameObject::Add, null-ended
   std::uint8_t ticks_;
   bool enabled_ = true;
   bool shown_ = false;         // had a shown call since it last became live

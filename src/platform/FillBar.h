@@ -8,7 +8,7 @@ namespace turf {
 
 // A bar that shows a fraction. Setting clamps to 0..1 and reading returns the held value, so
 // "add 0.34 to the present fill" adds to what the bar shows.
-class FillBar : public Component {
+class FillBar final : public Component {
  public:
   enum class Direction { LeftToRight, BottomToTop };
 

@@ -57,8 +57,10 @@ GameObject* GameObject::AddChild(std::string name) {
   return children_.back().get();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component,
+                        const ComponentClassKey* const* classKeys) {
   component->object_ = this;
+  component->classKeys_ = classKeys;
   components_.push_back(std::move(component));
   if (scene_->loaded()) engine().TreeChanged();
 }

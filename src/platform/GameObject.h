@@ -47,15 +47,18 @@ class GameObject {
   GameObject* AddChild(std::string name);
   template <class T, class... Args>
   T* Add(Args&&... args) {
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = owned.get();
-    Attach(std::move(owned));
+    // Owned as a Component from the start: an owner of the final class would have each call
+    // site carry that class's own destructor.
+    T* raw = new T(std::forward<Args>(args)...);
+    Attach(std::unique_ptr<Component>(raw), kClassKeys<T>.data());
     return raw;
   }
+  // The first component of class T or of a class derived from it.
   template <class T>
   T* Get() const {
+    static_assert(kLookedUpSoundly<T>, "a class looked up must be final or found as itself");
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (c->IsOfClass(&kComponentClassKey<T>)) return static_cast<T*>(c.get());
     }
     return nullptr;
   }
@@ -71,7 +74,7 @@ class GameObject {
  private:
   friend class Engine;
   friend class Scene;
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, const ComponentClassKey* const* classKeys);
   void SetScene(Scene* scene);
 
   std::string name_;

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -15,15 +14,30 @@ namespace turf {
 class Component;
 class GameObject;
 
+// A field holding a pointer to an element of some component class T, read as a Component
+// through a plain function made once per T: the listing carries no function object per field.
+struct ElementRef {
+  const void* field;  // the T* itself
+  const Component* (*read)(const void* field);
+  const Component* get() const { return read(field); }
+};
+
+// A field holding a list of pointers to elements of some component class T, read the same way.
+struct ElementListRef {
+  const void* field;  // the std::vector<T*> itself
+  std::size_t (*count)(const void* field);
+  const Component* (*at)(const void* field, std::size_t index);
+  std::size_t size() const { return count(field); }
+  const Component* operator[](std::size_t index) const { return at(field, index); }
+};
+
 // A component's fields, named once, as an engine inspector shows them. Tools (the runner's
-// `get`, a debug overlay) read values through these references; nothing in the game does.
+// `get`, a debug overlay) read values through these references; nothing in the game does, yet
+// every component's listing is in the player's module, so it is kept to a name and a pointer.
 struct FieldRef {
-  using ComponentList = std::function<std::vector<const Component*>()>;
-  using ObjectList = std::function<std::vector<const GameObject*>()>;
-  using Value =
-      std::variant<const std::int32_t*, const float*, const std::string*, const bool*,
-                   const Picture*, const std::vector<Picture>*, std::function<const Component*()>,
-                   std::function<const GameObject*()>, ComponentList, ObjectList>;
+  using Value = std::variant<const std::int32_t*, const float*, const std::string*, const bool*,
+                             const Picture*, const std::vector<Picture>*, ElementRef,
+                             ElementListRef, GameObject* const*, const std::vector<GameObject*>*>;
   std::string_view name;
   Value value;
 };
@@ -36,74 +50,72 @@ class FieldList {
   void Add(std::string_view name, const bool& v) { Push(name, &v); }
   void Add(std::string_view name, const Picture& v) { Push(name, &v); }
   void Add(std::string_view name, const std::vector<Picture>& v) { Push(name, &v); }
+  void Add(std::string_view name, GameObject* const& object) { Push(name, &object); }
+  void Add(std::string_view name, const std::vector<GameObject*>& list) { Push(name, &list); }
 
   template <class T>
   void Add(std::string_view name, T* const& element) {
-    if constexpr (std::is_base_of_v<GameObject, T>) {
-      Push(name, std::function<const GameObject*()>([&element] { return element; }));
-    } else {
-      Push(name,
-           std::function<const Component*()>([&element]() -> const Component* { return element; }));
-    }
+    Push(name, ElementRef{&element, &ReadElement<T>});
   }
-
   template <class T>
   void Add(std::string_view name, const std::vector<T*>& list) {
-    if constexpr (std::is_base_of_v<GameObject, T>) {
-      Push(name, FieldRef::ObjectList(
-                     [&list] { return std::vector<const GameObject*>(list.begin(), list.end()); }));
-    } else {
-      Push(name, FieldRef::ComponentList([&list] {
-             std::vector<const Component*> out;
-             for (T* e : list) out.push_back(e);
-             return out;
-           }));
-    }
+    Push(name, ElementListRef{&list, &CountElements<T>, &ReadElementAt<T>});
   }
 
   const std::vector<FieldRef>& fields() const { return fields_; }
-  const FieldRef* Find(std::string_view name) const {
-    for (const auto& f : fields_) {
-      if (f.name == name) return &f;
-    }
-    return nullptr;
-  }
+  const FieldRef* Find(std::string_view name) const;
 
  private:
-  void Push(std::string_view name, FieldRef::Value v) { fields_.push_back({name, std::move(v)}); }
+  template <class T>
+  static const Component* ReadElement(const void* field) {
+    return *static_cast<T* const*>(field);
+  }
+  template <class T>
+  static std::size_t CountElements(const void* field) {
+    return static_cast<const std::vector<T*>*>(field)->size();
+  }
+  template <class T>
+  static const Component* ReadElementAt(const void* field, std::size_t index) {
+    return (*static_cast<const std::vector<T*>*>(field))[index];
+  }
+
+  void Push(std::string_view name, FieldRef::Value value);
   std::vector<FieldRef> fields_;
 };
 
-// A component's public operations, as buttons bind them: no argument or one integer.
+// A component's public operations, as buttons bind them: no argument or one integer. The
+// member is called on its component directly, so an operation costs no function object.
 struct Operation {
   std::string_view name;
   bool takesInt = false;
-  std::function<void(int)> run;
+  Component* self = nullptr;
+  void (Component::*withoutArgument)() = nullptr;
+  void (Component::*withInt)(int) = nullptr;
+  // The integer a listing fixes for a member that takes one (a purchase of one slot).
+  int boundArgument = 0;
+
+  // `argument` is the caller's integer where the operation takes one, and ignored otherwise.
+  void Run(int argument) const;
 };
 
 class OperationList {
  public:
-  void Add(std::string_view name, std::function<void()> op) {
-    ops_.push_back({name, false, [op = std::move(op)](int) { op(); }});
-  }
-  void AddWithInt(std::string_view name, std::function<void(int)> op) {
-    ops_.push_back({name, true, std::move(op)});
-  }
   // A member operation of `self`; whether it takes the integer follows from its signature.
   template <class C>
   void Add(std::string_view name, C* self, void (C::*op)()) {
-    Add(name, [self, op] { (self->*op)(); });
+    ops_.push_back({name, false, self, static_cast<void (Component::*)()>(op)});
   }
   template <class C>
   void Add(std::string_view name, C* self, void (C::*op)(int)) {
-    AddWithInt(name, [self, op](int n) { (self->*op)(n); });
+    ops_.push_back({name, true, self, nullptr, static_cast<void (Component::*)(int)>(op)});
   }
-  const Operation* Find(std::string_view name) const {
-    for (const auto& o : ops_) {
-      if (o.name == name) return &o;
-    }
-    return nullptr;
+  // A member of `self` that takes an integer, called with `argument`: the operation takes none.
+  template <class C>
+  void Add(std::string_view name, C* self, void (C::*op)(int), int argument) {
+    ops_.push_back(
+        {name, false, self, nullptr, static_cast<void (Component::*)(int)>(op), argument});
   }
+  const Operation* Find(std::string_view name) const;
   const std::vector<Operation>& operations() const { return ops_; }
 
  private:

@@ -9,7 +9,7 @@
 namespace turf {
 
 // A line of text, shown as it stands: no markup, no format strings.
-class Label : public Component {
+class Label final : public Component {
  public:
   enum class Align { Left, Center, Right };
 

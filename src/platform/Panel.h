@@ -8,7 +8,7 @@ namespace turf {
 
 // A rectangle with a background colour or picture. A panel with a background blocks taps to
 // whatever lies under it, so a panel on top is the only thing that can be touched.
-class Panel : public Component {
+class Panel final : public Component {
  public:
   Color color = kClear;
   Picture picture;

@@ -7,7 +7,7 @@
 namespace turf {
 
 // An element that shows one picture, which the game may replace.
-class PictureElement : public Component {
+class PictureElement final : public Component {
  public:
   Picture picture;
 

@@ -15,7 +15,7 @@ class Button;
 // A text field. It holds valid UTF-8 only (invalid bytes become U+FFFD) and never more than
 // `limit` UTF-16 code units; a character that would pass the limit is dropped whole, a
 // character being what the player sees as one (an emoji sequence, a letter and its accents).
-class TextInput : public Component {
+class TextInput final : public Component {
  public:
   std::size_t limit = 20;
   std::string placeholder;

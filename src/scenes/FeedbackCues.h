@@ -21,7 +21,7 @@ class Label;
 // moves, and the look and caption of a Buy that cannot be paid or is at the top. The caption
 // reads the price, the level and the top from the rule's own values, never from what a label
 // shows. The game's rules never read it.
-class TapCue : public Component {
+class TapCue final : public Component {
  public:
   // Whether a purchase can be made now: what the caption and the look say.
   enum class Offer : std::uint8_t { Open, Unaffordable, Maxed };

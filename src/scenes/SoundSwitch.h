@@ -12,7 +12,7 @@ class Label;
 // The sound switch on the top bar: one tap mutes music and effects, the next brings them back.
 // It only holds the choice and shows it; each front end plays (or not) by it and keeps it in
 // its own settings, never in the game's save (render::SoundSwitchWatch).
-class SoundSwitch : public Component {
+class SoundSwitch final : public Component {
  public:
   void Toggle();
   void DescribeOperations(OperationList& ops) override {

@@ -19,7 +19,7 @@ class Label;
 // at the top, once (its completion marker keeps it from counting again), whatever continent
 // is selected; then it names the rulers, shows the selected continent's backdrop and asks for
 // an advertisement. Its two territory controls store the territory number.
-class ContinentMap : public Component {
+class ContinentMap final : public Component {
  public:
   // Progress bars and labels, then ruler labels, of North America 1, North America 2, South
   // America 1, South America 2, Europe 1 and Europe 2; the backdrops, one per continent index.

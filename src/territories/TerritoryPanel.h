@@ -13,7 +13,7 @@ class PictureElement;
 
 // The territory panel: each showing brings up the page of the chosen territory number and
 // continent, resets the battle strength and asks for an advertisement.
-class TerritoryPanel : public Component {
+class TerritoryPanel final : public Component {
  public:
   // Every page (nothing reads it); the first- and second-territory pages, one per continent
   // index; the territory number and continent read at the latest showing.
@@ -38,6 +38,7 @@ class TerritoryPanel : public Component {
 // of the selected continent.
 class TerritoryTabs : public Component {
  public:
+  using FoundAs = ComponentClasses<TerritoryTabs>;  // whichever of the two a page has
   // The tab views and the open- and closed-tab pictures per category; each element of the
   // button lists carries the button whose pressable state follows the open tab.
   std::vector<GameObject*> producttab;
@@ -68,13 +69,13 @@ class TerritoryTabs : public Component {
 };
 
 // The tab switcher of the first-territory pages.
-class NAmericaOne : public TerritoryTabs {
+class NAmericaOne final : public TerritoryTabs {
  public:
   std::string_view TypeName() const override { return "NAmericaOne"; }
 };
 
 // The tab switcher of the second-territory pages.
-class NAmericatwo : public TerritoryTabs {
+class NAmericatwo final : public TerritoryTabs {
  public:
   std::string_view TypeName() const override { return "NAmericatwo"; }
 };

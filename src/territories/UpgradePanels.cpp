@@ -100,7 +100,7 @@ void UpgradePanel::DescribeFields(FieldList& f) const {
 
 void UpgradePanel::DescribeOperations(OperationList& ops) {
   for (int slot = 0; slot < kSlots; ++slot) {
-    ops.Add(LevelNames(slot).purchase, [this, slot] { Buy(slot); });
+    ops.Add(LevelNames(slot).purchase, this, &UpgradePanel::Buy, slot);
   }
 }
 

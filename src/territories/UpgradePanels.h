@@ -21,6 +21,8 @@ class Label;
 // purchases go by is a row of the tables in Territories.h.
 class UpgradePanel : public Component {
  public:
+  // Its six classes are found as it is: a tool or a test looks for "the upgrade panel".
+  using FoundAs = ComponentClasses<UpgradePanel>;
   UpgradePanel(int number, int category);
 
   // What the scene gives the panel: a bar and a label per slot (slot = continent * 3 + stat),
@@ -68,7 +70,7 @@ class UpgradePanel : public Component {
 
 // A panel of one territory number and category, made with no arguments as the scene adds it.
 template <int kNumber, int kCategory>
-class UpgradePanelOf : public UpgradePanel {
+class UpgradePanelOf final : public UpgradePanel {
  public:
   UpgradePanelOf() : UpgradePanel(kNumber, kCategory) {}
 };
@@ -83,7 +85,7 @@ using NAmericatwo_security = UpgradePanelOf<territory::kSecondTerritory, territo
 // The second-territory delivery panel declares six more prices, per continent other than
 // North America; its purchases charge the common three, as on every other panel, so these
 // are never read.
-class NAmericatwo_delivery : public UpgradePanel {
+class NAmericatwo_delivery final : public UpgradePanel {
  public:
   std::int32_t Spackagecost = 0;
   std::int32_t Scookcost = 0;

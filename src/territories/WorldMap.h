@@ -18,7 +18,7 @@ class PictureElement;
 // progress counter has passed 2 as conquered, once (the marker is written only when missing),
 // and advances its continent's region stars; then it ticks every territory whose marker says
 // "done" and resets the battle strength.
-class WorldMap : public Component {
+class WorldMap final : public Component {
  public:
   // Region star bars and labels of North America, South America and Europe; the stars each
   // continent's conquests made in this run only have earned (3 a conquest); the conquered tick

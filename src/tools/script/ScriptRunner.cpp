@@ -63,6 +63,13 @@ std::string_view PrimaryKind(const GameObject& o) {
   return "object";
 }
 
+json ElementJson(const Component* c) {
+  return c == nullptr ? json(nullptr) : ScriptRunner::ElementState(*c);
+}
+json ObjectJson(const GameObject* o) {
+  return o == nullptr ? json(nullptr) : ScriptRunner::ObjectState(*o);
+}
+
 json FieldJson(const FieldRef::Value& value) {
   return std::visit(
       [](const auto& v) -> json {
@@ -73,23 +80,17 @@ json FieldJson(const FieldRef::Value& value) {
           json a = json::array();
           for (const Picture& p : *v) a.push_back(p.name);
           return a;
-        } else if constexpr (std::is_same_v<V, std::function<const Component*()>>) {
-          const Component* c = v();
-          return c == nullptr ? json(nullptr) : ScriptRunner::ElementState(*c);
-        } else if constexpr (std::is_same_v<V, std::function<const GameObject*()>>) {
-          const GameObject* o = v();
-          return o == nullptr ? json(nullptr) : ScriptRunner::ObjectState(*o);
-        } else if constexpr (std::is_same_v<V, FieldRef::ComponentList>) {
+        } else if constexpr (std::is_same_v<V, ElementRef>) {
+          return ElementJson(v.get());
+        } else if constexpr (std::is_same_v<V, GameObject* const*>) {
+          return ObjectJson(*v);
+        } else if constexpr (std::is_same_v<V, ElementListRef>) {
           json a = json::array();
-          for (const Component* c : v()) {
-            a.push_back(c == nullptr ? json(nullptr) : ScriptRunner::ElementState(*c));
-          }
+          for (std::size_t i = 0; i < v.size(); ++i) a.push_back(ElementJson(v[i]));
           return a;
-        } else if constexpr (std::is_same_v<V, FieldRef::ObjectList>) {
+        } else if constexpr (std::is_same_v<V, const std::vector<GameObject*>*>) {
           json a = json::array();
-          for (const GameObject* o : v()) {
-            a.push_back(o == nullptr ? json(nullptr) : ScriptRunner::ObjectState(*o));
-          }
+          for (const GameObject* o : *v) a.push_back(ObjectJson(o));
           return a;
         } else {
           return *v;
@@ -444,7 +445,7 @@ bool ScriptRunner::Call(std::string_view rest, int n) {
     return Error(n, operation->takesInt ? "this operation takes an integer"
                                         : "this operation takes no argument");
   }
-  operation->run(argument.value_or(0));
+  operation->Run(argument.value_or(0));
   Emit(json{{"called", std::string(rest)}});
   return true;
 }
