@@ -281,19 +281,18 @@ async function gameBattleSplit() {
   await tappedFrames(page, context, await pagePoint(page, fight.rect));
   const split = await page.evaluate(() => window.turfSplit());
   await context.close();
-  // The frames at or over the p99 of the whole, and all of them: the mean of each part; the
-  // module's is the whole less the page's parts.
+  // The frames at or over the p99 of the whole, and all of them: the mean of each part. As
+  // before the split had sound and vibration apart, `paintingMs` holds the texts' measuring
+  // and `moduleMs` (the whole less the painting and the layer) the sound's and vibration's
+  // calls; `measuringMs`, `soundMs` and `vibratingMs` tell those shares.
   const p99 = quantile(split.whole, 0.99);
   const parts = (pick) => {
     const at = split.whole.map((_, i) => i).filter(pick);
     const mean = (values) => at.reduce((s, i) => s + values[i], 0) / Math.max(1, at.length);
     const result = { frames: at.length };
-    let page = 0;
-    for (const [name, values] of Object.entries(split)) {
-      result[`${name}Ms`] = mean(values);
-      if (name !== 'whole') page += result[`${name}Ms`];
-    }
-    result.moduleMs = result.wholeMs - page;
+    for (const [name, values] of Object.entries(split)) result[`${name}Ms`] = mean(values);
+    result.paintingMs += result.measuringMs;
+    result.moduleMs = result.wholeMs - result.paintingMs - result.layerMs;
     return result;
   };
   const slowestAt = split.whole.map((_, i) => i).filter((i) => split.whole[i] >= p99);

@@ -46,6 +46,9 @@ function fontOf(px, bold) {
       // The same in sixteenths of a pixel, as the painter's commands give boxes.
       ascent16: Math.round(m.fontBoundingBoxAscent * 16),
       height16: Math.round(height * 16),
+      // Widths of texts measured at this size: a battle's counts come back to the same few
+      // strings ("15%" again after a fall back), each measured once.
+      widths: new Map(),
     };
     fonts.set(key, f);
     measuringFont = f;
@@ -286,11 +289,17 @@ export const paint = {
   // module's memory): no array is made for them.
   measure(text, px, bold, out, at) {
     const f = fontOf(px, bold);
-    if (measuringFont !== f) {
-      measuring.font = f.css;
-      measuringFont = f;
+    let width = f.widths.get(text);
+    if (width === undefined) {
+      if (measuringFont !== f) {
+        measuring.font = f.css;
+        measuringFont = f;
+      }
+      width = measuring.measureText(text).width;
+      if (f.widths.size >= 512) f.widths.clear(); // a long visit's texts, not kept for good
+      f.widths.set(text, width);
     }
-    out[at] = measuring.measureText(text).width;
+    out[at] = width;
     out[at + 1] = f.height;
   },
 };
