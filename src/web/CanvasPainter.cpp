@@ -30,9 +30,7 @@ EM_JS(void, turf_measure_text, (int slot, const char* text, int length, int px, 
                                 float* out), {
   const s = turfPage.utf8(HEAPU8, text, length);
   turfPage.texts[slot] = s;
-  const m = turfPage.paint.measure(s, px, bold);
-  HEAPF32[out >> 2] = m[0];
-  HEAPF32[(out >> 2) + 1] = m[1];
+  turfPage.paint.measure(s, px, bold, HEAPF32, out >> 2);
 });
 // clang-format on
 

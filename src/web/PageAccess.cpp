@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/Engine.h"
@@ -11,11 +12,14 @@
 namespace {
 
 // clang-format off
-EM_JS(void, turf_access_begin, (const void* game, int count), {
-  turfPage.access.begin(game, count);
+EM_JS(void, turf_access_begin, (const void* game, int count, int all), {
+  turfPage.access.begin(game, count, all !== 0);
 });
-EM_JS(void, turf_access_item, (int index, int role, const char* name, int length, double x,
-                               double y, double w, double h, int pressable, double key), {
+// Every number an item takes is a small integer (its box in sixteenths of a canvas pixel, its
+// element's address as its key), which the engine passes on unboxed: a double would be a new
+// heap object each.
+EM_JS(void, turf_access_item, (int index, int role, const char* name, int length, int x, int y,
+                               int w, int h, int pressable, int key), {
   turfPage.access.item(index, role, turfPage.utf8(HEAPU8, name, length), x, y, w, h,
                        pressable !== 0, key);
 });
@@ -24,6 +28,10 @@ EM_JS(void, turf_access_say, (int balance, const char* text, int length), {
   turfPage.access.say(balance !== 0, turfPage.utf8(HEAPU8, text, length));
 });
 // clang-format on
+
+int Sixteenths(float v) {
+  return static_cast<int>(std::lround(v * 16.0f));
+}
 
 bool SameView(const turf::render::Viewport& a, const turf::render::Viewport& b) {
   return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY &&
@@ -49,15 +57,15 @@ void PageAccess::Update(const Engine& engine, const DrawnFrame& frame, const ren
   std::swap(shown_, next_);
   view_ = view;
   sent_ = true;
-  turf_access_begin(&game_, static_cast<int>(shown_.items.size()));
+  turf_access_begin(&game_, static_cast<int>(shown_.items.size()), all ? 1 : 0);
   for (std::size_t i = 0; i < shown_.items.size(); ++i) {
     const render::AccessibleItem& item = shown_.items[i];
     if (!all && i < next_.items.size() && item == next_.items[i]) continue;
     const Rect at = view.ToPixels(item.rect);
     turf_access_item(static_cast<int>(i), static_cast<int>(item.role), item.name.data(),
-                     static_cast<int>(item.name.size()), at.x, at.y, at.w, at.h,
-                     item.pressable ? 1 : 0,
-                     static_cast<double>(reinterpret_cast<std::uintptr_t>(item.element)));
+                     static_cast<int>(item.name.size()), Sixteenths(at.x), Sixteenths(at.y),
+                     Sixteenths(at.w), Sixteenths(at.h), item.pressable ? 1 : 0,
+                     static_cast<int>(reinterpret_cast<std::uintptr_t>(item.element)));
   }
   turf_access_end();
 }

@@ -14,15 +14,24 @@
 //     rises summed), per minute; in a run of its own, each frame's script split into the
 //     module's part, the paint runner's and the accessible layer's;
 //   - for the slow link's median visit, when each request started and ended.
-// usage: node tests/browser/measure.mjs [FLOOR_DIR [SITE_DIR]]   (prints JSON)
+// usage: node tests/browser/measure.mjs [FLOOR_DIR [SITE_DIR]] [--battle[=RUNS]] [--profile=FILE]
+//   (prints JSON). --battle: the battle's figures alone, RUNS times over (each run's game and
+//   floor side by side, then the medians); --profile: a CPU profile of one battle (Chrome's
+//   .cpuprofile, readable by its DevTools) written to FILE; --split[=RUNS]: the split frames alone.
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { PHONE, ROOT, SITE, launch, open, sleep, toPage, until, visible } from './lib.mjs';
 import { serve } from './serve.mjs';
 
-const FLOOR = process.argv[2] || join(ROOT, 'build/web-floor');
+const flags = process.argv.slice(2).filter((a) => a.startsWith('--'));
+const places = process.argv.slice(2).filter((a) => !a.startsWith('--'));
+const flag = (name) => {
+  const f = flags.find((a) => a === `--${name}` || a.startsWith(`--${name}=`));
+  return f === undefined ? undefined : f.split('=')[1] ?? '';
+};
+const FLOOR = places[0] || join(ROOT, 'build/web-floor');
 // The site measured: the build's (build/web) unless another is named, to set two builds side by side.
-const GAME_SITE = process.argv[3] || SITE;
+const GAME_SITE = places[1] || SITE;
 if (!existsSync(join(FLOOR, 'index.html'))) throw new Error(`no floor page in ${FLOOR}: run scripts/bench-web.sh`);
 const LINK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
 // A saved boss with money, so the game goes straight to home.
@@ -225,44 +234,43 @@ async function gameBattle() {
 }
 
 // The same battle again, each animation frame's script split by a wrapper round the module's
-// frame and the page's calls it makes (the paint runner and the texts' measuring, the accessible
-// layer's updates),
-// timed with performance.now(): a separate run, so the wrappers touch neither the trace's
-// times nor the heap figures above.
+// frame and the page's calls it makes: the paint runner, the texts' measuring, the accessible
+// layer's updates, the sound's and the vibration's; timed with performance.now(): a separate
+// run, so the wrappers touch neither the trace's times nor the heap figures above.
 const SPLIT_FRAMES = () => {
   const most = 20000;
-  const whole = new Float64Array(most);
-  const painting = new Float64Array(most);
-  const layer = new Float64Array(most);
+  const names = ['whole', 'painting', 'measuring', 'layer', 'sound', 'vibrating'];
+  const times = Object.fromEntries(names.map((n) => [n, new Float64Array(most)]));
+  const now = new Float64Array(names.length);
   let n = 0;
-  let paintMs = 0;
-  let layerMs = 0;
-  const timed = (owner, name, add) => {
+  const timed = (owner, name, part) => {
     const call = owner[name];
+    const at = names.indexOf(part);
     owner[name] = function (...args) {
       const t = performance.now();
       const r = call.apply(this, args);
-      add(performance.now() - t);
+      now[at] += performance.now() - t;
       return r;
     };
   };
-  for (const name of ['run', 'measure']) timed(turfPage.paint, name, (ms) => { paintMs += ms; });
-  for (const name of ['begin', 'item', 'end']) timed(turfPage.access, name, (ms) => { layerMs += ms; });
+  timed(turfPage.paint, 'run', 'painting');
+  timed(turfPage.paint, 'measure', 'measuring');
+  for (const name of ['begin', 'item', 'end', 'say']) timed(turfPage.access, name, 'layer');
+  for (const name of ['play', 'setMusic', 'setMuted']) timed(turfPage.sound, name, 'sound');
+  timed(turfPage, 'vibrate', 'vibrating');
   const frame = Module._turf_frame;
-  Module._turf_frame = (game, now) => {
-    paintMs = 0;
-    layerMs = 0;
+  Module._turf_frame = (game, ms) => {
+    now.fill(0);
     const t = performance.now();
-    const r = frame(game, now);
+    const r = frame(game, ms);
     if (n < most) {
-      whole[n] = performance.now() - t;
-      painting[n] = paintMs;
-      layer[n] = layerMs;
+      now[0] = performance.now() - t;
+      for (let k = 0; k < names.length; k++) times[names[k]][n] = now[k];
       n++;
     }
     return r;
   };
-  window.turfSplit = () => ({ whole: Array.from(whole.subarray(0, n)), painting: Array.from(painting.subarray(0, n)), layer: Array.from(layer.subarray(0, n)) });
+  window.turfSplit = () => Object.fromEntries(names.map((k) => [k, Array.from(times[k].subarray(0, n))]));
 };
 
 async function gameBattleSplit() {
@@ -273,18 +281,25 @@ async function gameBattleSplit() {
   await tappedFrames(page, context, await pagePoint(page, fight.rect));
   const split = await page.evaluate(() => window.turfSplit());
   await context.close();
-  // The frames at or over the p99 of the whole, and all of them: the mean of each part.
+  // The frames at or over the p99 of the whole, and all of them: the mean of each part. As
+  // before the split had sound and vibration apart, `paintingMs` holds the texts' measuring
+  // and `moduleMs` (the whole less the painting and the layer) the sound's and vibration's
+  // calls; `measuringMs`, `soundMs` and `vibratingMs` tell those shares.
   const p99 = quantile(split.whole, 0.99);
   const parts = (pick) => {
     const at = split.whole.map((_, i) => i).filter(pick);
     const mean = (values) => at.reduce((s, i) => s + values[i], 0) / Math.max(1, at.length);
-    const whole = mean(split.whole);
-    const painting = mean(split.painting);
-    const layer = mean(split.layer);
-    return { frames: at.length, wholeMs: whole, paintingMs: painting, layerMs: layer, moduleMs: whole - painting - layer };
+    const result = { frames: at.length };
+    for (const [name, values] of Object.entries(split)) result[`${name}Ms`] = mean(values);
+    result.paintingMs += result.measuringMs;
+    result.moduleMs = result.wholeMs - result.paintingMs - result.layerMs;
+    return result;
   };
   const slowestAt = split.whole.map((_, i) => i).filter((i) => split.whole[i] >= p99);
-  return { frames: split.whole.length, p99Ms: p99, all: parts(() => true), slowest: parts((i) => split.whole[i] >= p99), slowestAt };
+  // Each of the slowest, part by part, to tell one kind of slow frame from another.
+  const round = (ms) => Math.round(ms * 100) / 100;
+  const slowestEach = slowestAt.map((i) => Object.fromEntries([['at', i], ...Object.entries(split).map(([k, v]) => [k, round(v[i])])]));
+  return { frames: split.whole.length, p99Ms: p99, all: parts(() => true), slowest: parts((i) => split.whole[i] >= p99), slowestAt, slowestEach };
 }
 
 async function floorBattle() {
@@ -295,6 +310,72 @@ async function floorBattle() {
   const result = await tappedFrames(page, context, [195, 422]);
   await context.close();
   return result;
+}
+
+// A CPU profile of one tapped battle (the sampling profiler at its finest interval), and when
+// the slowest animation frames began on the profile's clock, to find them in it.
+async function profileBattle(file) {
+  const { writeFileSync } = await import('node:fs');
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const fight = await toBattle(page);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Profiler.enable');
+  await cdp.send('Profiler.setSamplingInterval', { interval: 50 });
+  await cdp.send('Profiler.start');
+  // And what the page's script allocates, by the function that allocates it, collected or not.
+  await cdp.send('HeapProfiler.enable');
+  await cdp.send('HeapProfiler.startSampling', { samplingInterval: 256, includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true });
+  const result = await tappedFrames(page, context, await pagePoint(page, fight.rect));
+  const { profile } = await cdp.send('Profiler.stop');
+  const { profile: heap } = await cdp.send('HeapProfiler.stopSampling');
+  writeFileSync(file, JSON.stringify(profile));
+  writeFileSync(`${file.replace(/\.cpuprofile$/, '')}.heapprofile`, JSON.stringify(heap));
+  await context.close();
+  return result;
+}
+
+// The battle alone, `runs` times, each run's game beside its floor; and the medians.
+async function battles(runs) {
+  const each = [];
+  for (let r = 0; r < runs; r++) {
+    each.push({ game: await gameBattle(), floor: await floorBattle(), split: await gameBattleSplit() });
+  }
+  const of = (pick) => median(each.map(pick));
+  return {
+    runs,
+    medians: {
+      game: {
+        p99: of((e) => e.game.scriptMsPerFrame.p99),
+        median: of((e) => e.game.scriptMsPerFrame.median),
+        heapPerMinute: of((e) => e.game.jsHeapRiseBytesPerMinute),
+        splitP99: of((e) => e.split.p99Ms),
+        slowest: Object.fromEntries(Object.keys(each[0].split.slowest).map((k) => [k, of((e) => e.split.slowest[k])])),
+        all: Object.fromEntries(Object.keys(each[0].split.all).map((k) => [k, of((e) => e.split.all[k])])),
+      },
+      floor: {
+        p99: of((e) => e.floor.scriptMsPerFrame.p99),
+        median: of((e) => e.floor.scriptMsPerFrame.median),
+        heapPerMinute: of((e) => e.floor.jsHeapRiseBytesPerMinute),
+      },
+    },
+    each,
+  };
+}
+
+if (['profile', 'battle', 'split'].some((f) => flag(f) !== undefined)) {
+  const report = {};
+  if (flag('profile')) report.profiled = await profileBattle(flag('profile'));
+  if (flag('battle') !== undefined) report.battles = await battles(Number(flag('battle')) || 3);
+  if (flag('split') !== undefined) {
+    report.splits = [];
+    for (let r = 0; r < (Number(flag('split')) || 1); r++) report.splits.push(await gameBattleSplit());
+  }
+  await browser.close();
+  game.close();
+  floor.close();
+  console.log(JSON.stringify(report, null, 2));
+  process.exit(0);
 }
 
 const report = { game: {}, floor: {} };

@@ -48,11 +48,22 @@ Object.assign(live.style, {
 document.body.append(layer, live);
 
 let game = 0;
-const nodes = new Map(); // by element and role: the same node while the element lives
+// By element and role (the element's address, a multiple of 4, plus the role: a number, no
+// string made): the same node while the element lives.
+const nodes = new Map();
 // The layer's nodes in reading order, by the module's index: kept from one update to the
 // next, as the module sends only the items that changed.
 const next = [];
-let k = 1; // CSS pixels per canvas pixel, read once an update (a read forces a layout)
+// CSS pixels per canvas pixel, read when the module sends the whole layer (its first update,
+// a new view) or the window changed: a read forces a layout, which the previous update's
+// changes have made stale.
+let k = 1 / 16; // and per sixteenth of one, as the module gives boxes
+let refit = true;
+const fitAgain = () => {
+  refit = true;
+};
+window.addEventListener('resize', fitAgain);
+if (window.visualViewport) window.visualViewport.addEventListener('resize', fitAgain);
 let updates = 0; // stamped on the nodes an update keeps
 // The focus was on a control that went away (a routing): it goes to the next screen's first.
 let focusLost = false;
@@ -124,30 +135,48 @@ const said = {
 };
 
 export const access = {
-  begin(handle, count) {
+  // `all`: every item follows (the first update, a new view); else only those that changed.
+  begin(handle, count, all) {
     game = handle;
     next.length = count;
-    k = 1 / density();
+    if (all || refit) k = 1 / (16 * density());
+    refit = false;
   },
+  // An item: its box in sixteenths of a canvas pixel, `key` its element's address. What a
+  // node was last given is kept on it, and only what differs is written: a battle's update
+  // changes a count's text, and each write of a style or an attribute is a new string for the
+  // collector and work for the next layout.
   item(index, role, name, x, y, w, h, pressable, key) {
-    const id = `${key}:${role}`;
+    const id = key + role;
     let node = nodes.get(id);
     if (node === undefined) {
       node = make(role);
+      node.turfAt = [NaN, NaN, NaN, NaN];
+      node.turfIndex = -1;
+      node.turfPressable = true;
       nodes.set(id, node);
+      if (role === FIELD) node.dataset.field = '1';
     }
-    node.dataset.index = String(index);
+    if (node.turfIndex !== index) {
+      node.turfIndex = index;
+      node.dataset.index = String(index);
+    }
     if (node.textContent !== name) node.textContent = name;
-    if (role !== TEXT) {
+    if (role !== TEXT && node.turfPressable !== pressable) {
+      node.turfPressable = pressable;
       if (pressable) node.removeAttribute('aria-disabled');
       else node.setAttribute('aria-disabled', 'true');
     }
-    if (role === FIELD) node.dataset.field = '1';
     const s = node.style;
-    s.left = `${x * k}px`;
-    s.top = `${y * k}px`;
-    s.width = `${w * k}px`;
-    s.height = `${h * k}px`;
+    const was = node.turfAt;
+    x *= k;
+    y *= k;
+    w *= k;
+    h *= k;
+    if (was[0] !== x) s.left = `${(was[0] = x)}px`;
+    if (was[1] !== y) s.top = `${(was[1] = y)}px`;
+    if (was[2] !== w) s.width = `${(was[2] = w)}px`;
+    if (was[3] !== h) s.height = `${(was[3] = h)}px`;
     next[index] = node;
   },
   end() {

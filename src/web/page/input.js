@@ -14,6 +14,9 @@ let density = 1;
 // above a phone's keyboard, and that field's top and bottom on the unlifted page.
 let lift = 0;
 let fieldAt = null;
+// Where the canvas stands on the page, read at a pointer event (a new rectangle object a read)
+// and again only after the page was fitted or lifted, or the window changed.
+let canvasRect = null;
 
 export const textField = {
   show(x, y, w, h, corner, padding, px, text, limit, back, fore, placeholder, hint) {
@@ -77,6 +80,7 @@ field.addEventListener('keydown', (e) => {
 // The canvas's pixels per CSS pixel, as the page was last fitted to the window.
 export function setDensity(d) {
   density = d;
+  canvasRect = null; // fitted again
 }
 // The player is typing in the name field.
 export function typing() {
@@ -105,18 +109,25 @@ export function keepAbove() {
   if (want === lift) return;
   lift = want;
   canvas.style.top = `${lift}px`;
+  canvasRect = null;
   if (fieldAt !== null) field.style.top = `${fieldAt[0] + lift}px`;
 }
 if (window.visualViewport) window.visualViewport.addEventListener('scroll', keepAbove);
 
-function at(e) {
-  const r = canvas.getBoundingClientRect();
-  return [(e.clientX - r.left) * (canvas.width / r.width), (e.clientY - r.top) * (canvas.height / r.height)];
+// A pointer event at the canvas's pixels, from where the canvas stands on the page (canvasRect).
+function forgetCanvasRect() {
+  canvasRect = null;
 }
+window.addEventListener('resize', forgetCanvasRect);
+window.addEventListener('orientationchange', forgetCanvasRect);
+if (window.visualViewport) window.visualViewport.addEventListener('resize', forgetCanvasRect);
 const MOVE = 0, DOWN = 1, UP = 2, CANCEL = 3, LEAVE = 4;
 function pointer(kind, e) {
   if (!game) return 0;
-  const [x, y] = at(e);
+  if (canvasRect === null) canvasRect = canvas.getBoundingClientRect();
+  const r = canvasRect;
+  const x = (e.clientX - r.left) * (canvas.width / r.width);
+  const y = (e.clientY - r.top) * (canvas.height / r.height);
   return Module._turf_pointer(game, kind, x, y);
 }
 

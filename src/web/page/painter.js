@@ -23,28 +23,40 @@ export function colour(rgba) {
   return colourOf(rgba >>> 8, rgba & 255);
 }
 
-// A font per pixel size, measured once; the context's font is set only when it changes (a
-// read of ctx.font makes a new string every time).
+// A font per pixel size, measured once. Texts are measured on a context of their own, which
+// keeps the font last measured: a new text (a count going up at every tap) is measured with no
+// change of the painting context's font, and the painting's runs of texts of one size keep
+// theirs. Each context's font is set only when it changes: setting it parses the CSS text, and
+// a read of ctx.font makes a new string every time.
+const measuring = document.createElement('canvas').getContext('2d');
 const fonts = new Map();
 let fontNow = null;
-function font(px, bold) {
+let measuringFont = null;
+function fontOf(px, bold) {
   const key = bold ? -px : px;
   let f = fonts.get(key);
   if (f === undefined) {
-    ctx.font = `${bold ? 'bold ' : ''}${px}px ${FONT}`;
-    const m = ctx.measureText('Hg');
+    measuring.font = `${bold ? 'bold ' : ''}${px}px ${FONT}`;
+    const m = measuring.measureText('Hg');
     const height = m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
     f = {
-      css: ctx.font,
+      css: measuring.font,
       ascent: m.fontBoundingBoxAscent,
       height,
       // The same in sixteenths of a pixel, as the painter's commands give boxes.
       ascent16: Math.round(m.fontBoundingBoxAscent * 16),
       height16: Math.round(height * 16),
+      // Widths of texts measured at this size: a battle's counts come back to the same few
+      // strings ("15%" again after a fall back), each measured once.
+      widths: new Map(),
     };
     fonts.set(key, f);
-    fontNow = f;
+    measuringFont = f;
   }
+  return f;
+}
+function font(px, bold) {
+  const f = fontOf(px, bold);
   if (fontNow !== f) {
     ctx.font = f.css;
     fontNow = f;
@@ -113,27 +125,58 @@ function scaledCopy(id, sx, sy, sw, sh, w, h) {
   return copy;
 }
 // A disc of a colour, 2r across, whose quarters are the corners of rounded panels: by the
-// colour's text (the one string colourOf keeps for it), then by radius.
-const discs = new Map();
+// colour's text (the one string colourOf keeps for it), then by radius. A fading wash passes
+// through a colour a frame, and a tap's flash through the same ones again: the most recently
+// drawn are kept, and the disc that gives way lends its canvas to the next of its radius
+// (cleared, it paints the very pixels a new one would), so a frame of a fade makes no canvas.
+const MOST_DISCS = 256;
+const discs = new Map(); // colour text → by radius: { canvas, g, css, r, drawn }
+const spareDiscs = []; // by radius: canvases of discs that gave way
+let discCount = 0;
+let discsDrawn = 0;
+function forgetOldestDisc() {
+  let oldest = null;
+  for (const byRadius of discs.values()) {
+    for (let r = 0; r < byRadius.length; r++) {
+      const d = byRadius[r];
+      if (d !== undefined && (oldest === null || d.drawn < oldest.drawn)) oldest = d;
+    }
+  }
+  if (oldest === null) return;
+  const byRadius = discs.get(oldest.css);
+  byRadius[oldest.r] = undefined;
+  if (byRadius.every((d) => d === undefined)) discs.delete(oldest.css);
+  discCount--;
+  (spareDiscs[oldest.r] ??= []).push(oldest);
+}
 function disc(r, rgb, alpha) {
   const css = colourOf(rgb, alpha);
   let byRadius = discs.get(css);
   if (byRadius === undefined) {
-    if (discs.size >= 64) discs.clear(); // fading washes pass through many colours
     byRadius = [];
     discs.set(css, byRadius);
   }
-  let c = byRadius[r];
-  if (c === undefined) {
-    c = surface(2 * r, 2 * r);
-    const g = c.getContext('2d');
-    g.fillStyle = css;
-    g.beginPath();
-    g.arc(r, r, r, 0, 2 * Math.PI);
-    g.fill();
-    byRadius[r] = c;
+  let d = byRadius[r];
+  if (d === undefined) {
+    if (discCount >= MOST_DISCS) forgetOldestDisc();
+    const spare = spareDiscs[r];
+    if (spare !== undefined && spare.length > 0) {
+      d = spare.pop();
+      d.g.clearRect(0, 0, 2 * r, 2 * r);
+    } else {
+      const c = surface(2 * r, 2 * r);
+      d = { canvas: c, g: c.getContext('2d'), css, r, drawn: 0 };
+    }
+    d.css = css;
+    d.g.fillStyle = css;
+    d.g.beginPath();
+    d.g.arc(r, r, r, 0, 2 * Math.PI);
+    d.g.fill();
+    byRadius[r] = d;
+    discCount++;
   }
-  return c;
+  d.drawn = ++discsDrawn;
+  return d.canvas;
 }
 export const paint = {
   // The module's painting of a picture, kept as a canvas of its own from then on.
@@ -242,9 +285,22 @@ export const paint = {
     ctx.restore();
     fontNow = null; // the restore put back the context's font of before the painting
   },
-  measure(text, px, bold) {
-    const f = font(px, bold);
-    return [ctx.measureText(text).width, f.height];
+  // A text's width and its line's height at `px`, written to out[at] and out[at + 1] (the
+  // module's memory): no array is made for them.
+  measure(text, px, bold, out, at) {
+    const f = fontOf(px, bold);
+    let width = f.widths.get(text);
+    if (width === undefined) {
+      if (measuringFont !== f) {
+        measuring.font = f.css;
+        measuringFont = f;
+      }
+      width = measuring.measureText(text).width;
+      if (f.widths.size >= 512) f.widths.clear(); // a long visit's texts, not kept for good
+      f.widths.set(text, width);
+    }
+    out[at] = width;
+    out[at + 1] = f.height;
   },
 };
 

@@ -132,9 +132,15 @@ export const sound = {
       if ((bits & (1 << e)) !== 0 && this.clips[e]) this.startEffect(e, now);
     }
     let until = 0;
-    for (const v of this.voices) {
+    const voices = this.voices;
+    for (let i = 0; i < voices.length; i++) {
+      const v = voices[i];
       if (v.ends > now && !v.fading && (this.rules.big & (1 << v.effect)) !== 0) until = Math.max(until, v.ends);
     }
+    // Nothing big rings and the theme is back up: the ducking stands as it is (a tap's hit
+    // schedules nothing on it).
+    const d = this.duck;
+    if (until === 0 && d.until === 0 && d.value === 1) return;
     this.setDuck(now, until);
   },
   // The slot as the mixer chooses it: a free voice, else the oldest (one fading out first);
@@ -145,7 +151,9 @@ export const sound = {
     let oldest = null;
     let oldestOfKind = null;
     let copies = 0;
-    for (const v of this.voices) {
+    const voices = this.voices;
+    for (let i = 0; i < voices.length; i++) {
+      const v = voices[i];
       if (v.ends <= now) {
         if (free === null) free = v;
         continue;
@@ -170,7 +178,11 @@ export const sound = {
     slot.gain.gain.setValueAtTime(1, now);
     source.connect(slot.gain);
     source.start(now);
-    Object.assign(slot, { effect, started: now, ends: now + clip.duration, fading: false, source });
+    slot.effect = effect;
+    slot.started = now;
+    slot.ends = now + clip.duration;
+    slot.fading = false;
+    slot.source = source;
   },
   fadeOut(v, now) {
     const g = v.gain.gain;
@@ -185,7 +197,9 @@ export const sound = {
       v.source.stop();
       v.source.disconnect();
     }
-    Object.assign(v, { source: null, ends: 0, fading: false });
+    v.source = null;
+    v.ends = 0;
+    v.fading = false;
   },
 
   // The theme's share under the ducking at `t`: down at the attack's pace until `until`, then
