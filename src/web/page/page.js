@@ -4,21 +4,24 @@
 // tests their hooks (window.turf), and registers the worker that keeps the build for play
 // without a network. The parts, a module each: load (the module, its glue, the fonts),
 // painter (the canvas), input (touch, keys, typing), storage (the save, the settings), sound
-// (Web Audio), life (fit, pauses, the save flushed), hooks (the tests' queries and repaint),
-// game (the running game's handle and its frames), access (the layer for assistive
-// technology).
+// (Web Audio's context, and mixer, its theme and effects), life (fit, pauses, the save
+// flushed), hooks (the tests' queries and repaint), game (the running game's handle and its
+// frames), access (the layer for assistive technology), later (parts fetched after the first
+// frame).
 //
-// In the order the page's parts were laid out when it was one script: the accessible layer
-// comes after the upright notice in the document.
+// The first frame needs neither the mixer nor the accessible layer: they are fetched once it
+// is drawn (the site preloads only what this imports at its top), so that on a slow link
+// their bytes do not share it with the module's. The accessible layer still comes after the
+// upright notice in the document.
 import { fontsLoaded, runtime } from './load.js';
 import { canvas, paint, texts, utf8 } from './painter.js';
 import { textField } from './input.js';
-import { sound } from './sound.js';
+import { mixerArrived, sound } from './sound.js';
 import { lockSave, settings, storage } from './storage.js';
 import { fit, paused } from './life.js';
 import { firstFrame, query, repaint, view } from './hooks.js';
 import { game, requestFrame, started } from './game.js';
-import { access } from './access.js';
+import { waitFor } from './later.js';
 
 const noticeBox = document.getElementById('notice');
 function notice(text) {
@@ -31,6 +34,26 @@ function refuse(text) {
   p.className = 'refusal';
   p.textContent = text;
   document.body.appendChild(p);
+}
+
+// What the module calls on the accessible layer (PageAccess.cpp), from the first frame on.
+const access = {};
+const accessArrived = waitFor(access, ['begin', 'item', 'end', 'say']);
+
+// The parts fetched once the first frame is drawn (asked for once). A part that cannot be
+// fetched leaves the game playing without it.
+let fetchedLater = null;
+function fetchLater() {
+  const arrive = (fetched, arrived, what) =>
+    fetched.then(arrived, (e) => {
+      console.warn(`turf-empire: ${what} did not load:`, e);
+      arrived(null);
+    });
+  if (fetchedLater === null) fetchedLater = Promise.all([
+    arrive(import('./mixer.js').then((m) => m.mixer), mixerArrived, 'the sound'),
+    arrive(import('./access.js').then((m) => m.access), accessArrived, 'the accessible layer'),
+  ]);
+  return fetchedLater;
 }
 
 globalThis.turfPage = {
@@ -49,7 +72,10 @@ globalThis.turfPage = {
   sound,
   storage,
   notice,
-  firstFrame,
+  firstFrame() {
+    firstFrame();
+    fetchLater();
+  },
   access,
 };
 
@@ -67,7 +93,8 @@ const ready = Promise.all([runtime, saveLocked, fontsLoaded]).then(
     fit();
     started(Module._turf_start(1, canvas.width, canvas.height));
     if (paused()) Module._turf_pause(game, 1);
-    return true;
+    // Running means every part in place: the layer and the sound are there for the tests.
+    return fetchLater().then(() => true);
   },
   (e) => {
     console.warn('turf-empire: the game could not start:', e);
