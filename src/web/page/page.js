@@ -9,17 +9,16 @@
 // frames), access (the layer for assistive technology), later (parts fetched after the first
 // frame).
 //
-// The first frame needs neither the mixer nor the accessible layer: they are fetched once it
-// is drawn (the site preloads only what this imports at its top), so that on a slow link
-// their bytes do not share it with the module's. The accessible layer still comes after the
-// upright notice in the document.
+// The first frame needs neither the mixer, the accessible layer nor the tests' hooks: they are
+// fetched once it is drawn (the site preloads only what this imports at its top), so that on a
+// slow link their bytes do not share it with the module's. The accessible layer still comes
+// after the upright notice in the document.
 import { fontsLoaded, runtime } from './load.js';
 import { canvas, paint, texts, utf8 } from './painter.js';
 import { textField } from './input.js';
 import { mixerArrived, sound } from './sound.js';
 import { lockSave, settings, storage } from './storage.js';
 import { fit, paused } from './life.js';
-import { firstFrame, query, repaint, view } from './hooks.js';
 import { game, requestFrame, started } from './game.js';
 import { waitFor } from './later.js';
 
@@ -49,16 +48,18 @@ function fetchLater() {
       console.warn(`turf-empire: ${what} did not load:`, e);
       arrived(null);
     });
-  if (fetchedLater === null) fetchedLater = Promise.all([
-    arrive(import('./mixer.js').then((m) => m.mixer), mixerArrived, 'the sound'),
-    arrive(import('./access.js').then((m) => m.access), accessArrived, 'the accessible layer'),
-  ]);
+  if (fetchedLater === null) {
+    fetchedLater = Promise.all([
+      arrive(import('./mixer.js').then((m) => m.mixer), mixerArrived, 'the sound'),
+      arrive(import('./access.js').then((m) => m.access), accessArrived, 'the accessible layer'),
+      arrive(import('./hooks.js'), hooksArrived, "the tests' hooks"),
+    ]);
+  }
   return fetchedLater;
 }
 
 globalThis.turfPage = {
   utf8,
-  view,
   paint,
   texts,
   requestFrame,
@@ -73,11 +74,13 @@ globalThis.turfPage = {
   storage,
   notice,
   firstFrame() {
-    firstFrame();
+    performance.mark('first-frame');
     fetchLater();
   },
   access,
 };
+// Where the module lays the frame on the canvas (hooks.js keeps it for the tests' queries).
+const viewArrived = waitFor(globalThis.turfPage, ['view']);
 
 // Only the tab that holds the save puts its mirror back.
 const saveLocked = lockSave().then((mine) => (mine ? storage.restore().then(() => true) : false));
@@ -109,11 +112,14 @@ const ready = Promise.all([runtime, saveLocked, fontsLoaded]).then(
 
 globalThis.turf = {
   // Resolves true once the game runs in this tab, false when another tab has the save or
-  // the game could not start.
+  // the game could not start; by then the tests' hooks (query, repaint) have arrived.
   ready,
-  query,
-  repaint,
 };
+const testsArrived = waitFor(globalThis.turf, ['query', 'repaint']);
+function hooksArrived(hooks) {
+  viewArrived(hooks && { view: hooks.view });
+  testsArrived(hooks && { query: hooks.query, repaint: hooks.repaint });
+}
 
 // The worker keeps the build for play without a network. It is registered once the game has
 // started, when the page has fetched what it needs: the worker takes those copies from the
