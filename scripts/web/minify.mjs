@@ -28,7 +28,7 @@ const source = readFileSync(0, 'utf8');
 const parse = (text) => acorn.parse(text, { ecmaVersion: 'latest', sourceType: kind });
 
 const top = terser.AST_Node.from_mozilla_ast(parse(source));
-top.figure_out_scope({ module: kind === 'module' });
+top.figure_out_scope({});
 top.compute_char_frequency({});
 top.mangle_names({ toplevel: kind === 'module' });
 const small = top.print_to_string({ beautify: false, semicolons: true, ascii_only: true });
@@ -64,7 +64,14 @@ function differ(a, b, path = '') {
   }
   return null;
 }
-const where = differ(shape(parse(source)), shape(parse(small)));
+let printed;
+try {
+  printed = parse(small);
+} catch (e) {
+  console.error(`minify.mjs: the small copy does not parse (${e.message}): ${small.slice(Math.max(0, e.pos - 40), e.pos + 40)}`);
+  process.exit(1);
+}
+const where = differ(shape(parse(source)), shape(printed));
 if (where !== null) {
   console.error(`minify.mjs: the small copy does not mean what its source does (at ${where})`);
   process.exit(1);

@@ -177,6 +177,14 @@ def minify(data, kind):
     return done.stdout
 
 
+def shed_comments(text, comment):
+    """A style sheet's or a page's text without its comments (`comment` matches one), blank
+    lines and indentation: they are for the reader of the source, and the page is the first
+    thing a visit waits for."""
+    text = re.sub(comment, "", text, flags=re.DOTALL)
+    return "\n".join(line.strip() for line in text.split("\n") if line.strip()) + "\n"
+
+
 def preload_modules(html, modules, renamed):
     """The page with a modulepreload for each of `modules` but the entry before the entry's
     script tag: all are fetched at once with the page, not one import level after another."""
@@ -208,7 +216,7 @@ def main():
     modules, imports, first = page_modules()
     for name in modules:
         files[name] = minify((PAGE / name).read_bytes(), "module")
-    files["style.css"] = (PAGE / "style.css").read_bytes()
+    files["style.css"] = shed_comments((PAGE / "style.css").read_text(encoding="utf-8"), r"/\*.*?\*/").encode("utf-8")
     text = game_characters()
     with tempfile.TemporaryDirectory() as work:
         work = pathlib.Path(work)
@@ -249,7 +257,8 @@ def main():
         renamed[name] = content_name(name, data)
         (out / renamed[name]).write_bytes(data)
 
-    html = (PAGE / "index.html").read_text(encoding="utf-8").replace("@CSP@", POLICY).replace("@THEME@", THEME)
+    html = shed_comments((PAGE / "index.html").read_text(encoding="utf-8"), r"<!--.*?-->")
+    html = html.replace("@CSP@", POLICY).replace("@THEME@", THEME)
     html = point_to(preload_modules(html, [m for m in modules if m in first], renamed).encode("utf-8"), renamed)
     (out / "index.html").write_bytes(html)
 
