@@ -114,11 +114,14 @@ globalThis.turf = {
   // Resolves true once the game runs in this tab, false when another tab has the save or
   // the game could not start; by then the tests' hooks (query, repaint) have arrived.
   ready,
+  // Until then a test that asks (it may poll from the page's start) is answered as before
+  // the game runs.
+  query: () => [{ error: 'the game is not running in this tab yet' }],
+  repaint() {},
 };
-const testsArrived = waitFor(globalThis.turf, ['query', 'repaint']);
 function hooksArrived(hooks) {
   viewArrived(hooks && { view: hooks.view });
-  testsArrived(hooks && { query: hooks.query, repaint: hooks.repaint });
+  if (hooks) Object.assign(globalThis.turf, { query: hooks.query, repaint: hooks.repaint });
 }
 
 // The worker keeps the build for play without a network. It is registered once the game has
