@@ -118,28 +118,43 @@ def point_to(data, renamed):
 
 
 # The page's script: ES modules, one per concern, page.js the entry. Each names the others it
-# imports as './<file>.js'.
+# imports as './<file>.js': at its top (what it needs to run at all), or as `import('./<file>.js')`
+# (a part fetched once the first frame is drawn).
 ENTRY_MODULE = "page.js"
-IMPORT = re.compile(r"""^\s*import\b[^'"]*?['"]\./([\w.-]+\.js)['"]""", re.MULTILINE)
+IMPORT = re.compile(r"""^\s*import(?!\s*\()\b[^'"]*?['"]\./([\w.-]+\.js)['"]""", re.MULTILINE)
+LATER = re.compile(r"""\bimport\(\s*['"]\./([\w.-]+\.js)['"]\s*\)""")
 
 
 def page_modules():
-    """The modules the entry reaches, leaves first (each after every module it imports), each
-    with the names it imports."""
-    order, imports = [], {}
+    """The modules the entry reaches, leaves first (each after every module it names), and
+    those of them the first frame needs: the entry and what it imports at its top, and what
+    those import, but not the parts fetched later (unless a module the first frame needs
+    imports one at its top too)."""
+    order, names, imports = [], {}, {}
 
     def visit(name, path):
         if name in path:
             raise SystemExit(f"site.py: the page's modules import each other in a circle: {' -> '.join(path + [name])}")
-        if name in imports:
+        if name in names:
             return
-        imports[name] = IMPORT.findall((PAGE / name).read_text(encoding="utf-8"))
-        for imported in imports[name]:
-            visit(imported, path + [name])
+        text = (PAGE / name).read_text(encoding="utf-8")
+        imports[name] = IMPORT.findall(text)
+        names[name] = imports[name] + LATER.findall(text)
+        for named in names[name]:
+            visit(named, path + [name])
         order.append(name)
 
     visit(ENTRY_MODULE, [])
-    return order, imports
+    first = set()
+
+    def need(name):
+        if name not in first:
+            first.add(name)
+            for imported in imports[name]:
+                need(imported)
+
+    need(ENTRY_MODULE)
+    return order, names, first
 
 
 def point_imports(data, renamed):
@@ -150,24 +165,29 @@ def point_imports(data, renamed):
     return text.encode("utf-8")
 
 
-def shed(data):
-    """A module's text without its comment lines, indentation and blank lines, which are most of
-    its bytes on the wire. Only whole lines go and every line break stays, so no statement
-    changes; a line inside a template literal (after an odd count of backquotes) is kept as
-    it is."""
-    lines, inside = [], False
-    for line in data.decode("utf-8").split("\n"):
-        if inside:
-            lines.append(line)
-        elif line.strip() and not line.lstrip().startswith("//"):
-            lines.append(line.strip())
-        inside ^= line.count("`") % 2 == 1
-    return ("\n".join(lines) + "\n").encode("utf-8")
+MINIFY = ROOT / "scripts/web/minify.mjs"
+
+
+def minify(data, kind):
+    """The served copy of a script: its local names short, its layout gone (minify.mjs; `kind`
+    is "module" or "script"). The source stays as it is written, to be read."""
+    done = subprocess.run(["node", str(MINIFY), kind], input=data, capture_output=True)
+    if done.returncode != 0:
+        raise SystemExit(f"site.py: minify.mjs failed: {done.stderr.decode('utf-8', 'replace')}")
+    return done.stdout
+
+
+def shed_comments(text, comment):
+    """A style sheet's or a page's text without its comments (`comment` matches one), blank
+    lines and indentation: they are for the reader of the source, and the page is the first
+    thing a visit waits for."""
+    text = re.sub(comment, "", text, flags=re.DOTALL)
+    return "\n".join(line.strip() for line in text.split("\n") if line.strip()) + "\n"
 
 
 def preload_modules(html, modules, renamed):
-    """The page with a modulepreload for every module but the entry before the entry's script
-    tag: all are fetched at once with the page, not one import level after another."""
+    """The page with a modulepreload for each of `modules` but the entry before the entry's
+    script tag: all are fetched at once with the page, not one import level after another."""
     tag = re.search(r'<script type="module" src="[^"]+"></script>', html)
     if tag is None:
         raise SystemExit("site.py: index.html has no module script tag")
@@ -191,11 +211,12 @@ def main():
     # new name before their own contents are hashed.
     files = {}
     for name in [*PLAYER_MODULE, *QUERIES_MODULE]:
-        files[name] = (tree / "src/web" / name).read_bytes()
-    modules, imports = page_modules()
+        data = (tree / "src/web" / name).read_bytes()
+        files[name] = minify(data, "script") if name.endswith(".js") else data
+    modules, imports, first = page_modules()
     for name in modules:
-        files[name] = shed((PAGE / name).read_bytes())
-    files["style.css"] = (PAGE / "style.css").read_bytes()
+        files[name] = minify((PAGE / name).read_bytes(), "module")
+    files["style.css"] = shed_comments((PAGE / "style.css").read_text(encoding="utf-8"), r"/\*.*?\*/").encode("utf-8")
     text = game_characters()
     with tempfile.TemporaryDirectory() as work:
         work = pathlib.Path(work)
@@ -219,7 +240,7 @@ def main():
                   for s in ICON_SIZES]
         + [{"src": f"{MASKABLE}.png", "sizes": f"{MASKABLE_SIZE}x{MASKABLE_SIZE}", "type": "image/png", "purpose": "maskable"}],
     }
-    files["manifest.webmanifest"] = (json.dumps(manifest, indent=2) + "\n").encode("utf-8")
+    files["manifest.webmanifest"] = (json.dumps(manifest, separators=(",", ":")) + "\n").encode("utf-8")
 
     renamed = {}
     leaves = [n for n in files if n.endswith((".wasm", ".woff2", ".png"))]
@@ -236,8 +257,9 @@ def main():
         renamed[name] = content_name(name, data)
         (out / renamed[name]).write_bytes(data)
 
-    html = (PAGE / "index.html").read_text(encoding="utf-8").replace("@CSP@", POLICY).replace("@THEME@", THEME)
-    html = point_to(preload_modules(html, modules, renamed).encode("utf-8"), renamed)
+    html = shed_comments((PAGE / "index.html").read_text(encoding="utf-8"), r"<!--.*?-->")
+    html = html.replace("@CSP@", POLICY).replace("@THEME@", THEME)
+    html = point_to(preload_modules(html, [m for m in modules if m in first], renamed).encode("utf-8"), renamed)
     (out / "index.html").write_bytes(html)
 
     # The build's list: what the worker keeps (the page, as "./", and everything a player's
@@ -254,9 +276,9 @@ def main():
     build = digest.hexdigest()[:16]
     worker = (PAGE / "sw.js").read_text(encoding="utf-8")
     worker = (worker.replace("@BUILD@", build)
-              .replace("@FILES@", json.dumps(precache, indent=1, sort_keys=True))
-              .replace("@ON_DEMAND@", json.dumps(on_demand, indent=1, sort_keys=True)))
-    (out / "sw.js").write_text(worker, encoding="utf-8")
+              .replace("@FILES@", json.dumps(precache, sort_keys=True))
+              .replace("@ON_DEMAND@", json.dumps(on_demand, sort_keys=True)))
+    (out / "sw.js").write_bytes(minify(worker.encode("utf-8"), "script"))
     print(f"site {out}: build {build}, {len(precache) + 1} files a visit keeps, "
           f"{len(on_demand)} kept once asked for")
 

@@ -7,7 +7,7 @@
 namespace turf::web {
 
 // The game's sound in the page. The shared synthesis makes the theme and the effects once, the
-// first time any sound is wanted, at the page's own sample rate; the page (sound.js) keeps them
+// first time any sound is wanted, at the page's own sample rate; the page (mixer.js) keeps them
 // as Web Audio buffers that the browser's audio thread plays, under the shared mixer's rules
 // (SoundMixer.h: retriggers, voices, ducking, the limiter's ceiling), which it is given here.
 // So nothing is mixed on the page's thread: a frame tells the page only what changed (an

@@ -185,8 +185,9 @@ await check('a new build replaces the old one cleanly', async () => {
   const before = await page.evaluate(() => caches.keys());
   expect(before.length === 1 && before[0].startsWith('turf-empire-'), `not one cache of this build: ${before}`);
   const worker = readFileSync(join(SITE, 'sw.js'), 'utf8');
-  const build = /const BUILD = '([^']+)'/.exec(worker)[1];
-  extra['/sw.js'] = worker.replace(`const BUILD = '${build}'`, `const BUILD = 'next-${build}'`);
+  // The served worker is minified: its build's name in either quote, spaces or none.
+  const [named, build] = /const BUILD\s*=\s*['"]([^'"]+)['"]/.exec(worker);
+  extra['/sw.js'] = worker.replace(named, `const BUILD='next-${build}'`);
   try {
     await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     const after = await until('the next build\'s cache alone', async () => {

@@ -1,6 +1,7 @@
 // What the tests ask of the page: the runner's read-only queries (a page opened with ?queries),
-// with the page rectangles of a dump's objects; a repaint from a fresh start; the first
-// frame's mark.
+// with the page rectangles of a dump's objects; a repaint from a fresh start. A player's first
+// frame needs none of it: it is fetched after that frame, and the frame's place on the canvas
+// (view), which the module gives from its start on, waits for it until then (later.js).
 import { game } from './game.js';
 import { canvas, forgetFont } from './painter.js';
 
@@ -45,8 +46,4 @@ export function repaint() {
   if (!game) return;
   forgetFont();
   Module._turf_resize(game, canvas.width, canvas.height);
-}
-
-export function firstFrame() {
-  performance.mark('first-frame');
 }

@@ -4,21 +4,23 @@
 // tests their hooks (window.turf), and registers the worker that keeps the build for play
 // without a network. The parts, a module each: load (the module, its glue, the fonts),
 // painter (the canvas), input (touch, keys, typing), storage (the save, the settings), sound
-// (Web Audio), life (fit, pauses, the save flushed), hooks (the tests' queries and repaint),
-// game (the running game's handle and its frames), access (the layer for assistive
-// technology).
+// (Web Audio's context, and mixer, its theme and effects), life (fit, pauses, the save
+// flushed), hooks (the tests' queries and repaint), game (the running game's handle and its
+// frames), access (the layer for assistive technology), later (parts fetched after the first
+// frame).
 //
-// In the order the page's parts were laid out when it was one script: the accessible layer
-// comes after the upright notice in the document.
+// The first frame needs neither the mixer, the accessible layer nor the tests' hooks: they are
+// fetched once it is drawn (the site preloads only what this imports at its top), so that on a
+// slow link their bytes do not share it with the module's. The accessible layer still comes
+// after the upright notice in the document.
 import { fontsLoaded, runtime } from './load.js';
 import { canvas, paint, texts, utf8 } from './painter.js';
 import { textField } from './input.js';
-import { sound } from './sound.js';
+import { mixerArrived, sound } from './sound.js';
 import { lockSave, settings, storage } from './storage.js';
 import { fit, paused } from './life.js';
-import { firstFrame, query, repaint, view } from './hooks.js';
 import { game, requestFrame, started } from './game.js';
-import { access } from './access.js';
+import { waitFor } from './later.js';
 
 const noticeBox = document.getElementById('notice');
 function notice(text) {
@@ -33,9 +35,31 @@ function refuse(text) {
   document.body.appendChild(p);
 }
 
+// What the module calls on the accessible layer (PageAccess.cpp), from the first frame on.
+const access = {};
+const accessArrived = waitFor(access, ['begin', 'item', 'end', 'say']);
+
+// The parts fetched once the first frame is drawn (asked for once). A part that cannot be
+// fetched leaves the game playing without it.
+let fetchedLater = null;
+function fetchLater() {
+  const arrive = (fetched, arrived, what) =>
+    fetched.then(arrived, (e) => {
+      console.warn(`turf-empire: ${what} did not load:`, e);
+      arrived(null);
+    });
+  if (fetchedLater === null) {
+    fetchedLater = Promise.all([
+      arrive(import('./mixer.js').then((m) => m.mixer), mixerArrived, 'the sound'),
+      arrive(import('./access.js').then((m) => m.access), accessArrived, 'the accessible layer'),
+      arrive(import('./hooks.js'), hooksArrived, "the tests' hooks"),
+    ]);
+  }
+  return fetchedLater;
+}
+
 globalThis.turfPage = {
   utf8,
-  view,
   paint,
   texts,
   requestFrame,
@@ -49,9 +73,14 @@ globalThis.turfPage = {
   sound,
   storage,
   notice,
-  firstFrame,
+  firstFrame() {
+    performance.mark('first-frame');
+    fetchLater();
+  },
   access,
 };
+// Where the module lays the frame on the canvas (hooks.js keeps it for the tests' queries).
+const viewArrived = waitFor(globalThis.turfPage, ['view']);
 
 // Only the tab that holds the save puts its mirror back.
 const saveLocked = lockSave().then((mine) => (mine ? storage.restore().then(() => true) : false));
@@ -67,7 +96,8 @@ const ready = Promise.all([runtime, saveLocked, fontsLoaded]).then(
     fit();
     started(Module._turf_start(1, canvas.width, canvas.height));
     if (paused()) Module._turf_pause(game, 1);
-    return true;
+    // Running means every part in place: the layer and the sound are there for the tests.
+    return fetchLater().then(() => true);
   },
   (e) => {
     console.warn('turf-empire: the game could not start:', e);
@@ -82,11 +112,17 @@ const ready = Promise.all([runtime, saveLocked, fontsLoaded]).then(
 
 globalThis.turf = {
   // Resolves true once the game runs in this tab, false when another tab has the save or
-  // the game could not start.
+  // the game could not start; by then the tests' hooks (query, repaint) have arrived.
   ready,
-  query,
-  repaint,
+  // Until then a test that asks (it may poll from the page's start) is answered as before
+  // the game runs.
+  query: () => [{ error: 'the game is not running in this tab yet' }],
+  repaint() {},
 };
+function hooksArrived(hooks) {
+  viewArrived(hooks && { view: hooks.view });
+  if (hooks) Object.assign(globalThis.turf, { query: hooks.query, repaint: hooks.repaint });
+}
 
 // The worker keeps the build for play without a network. It is registered once the game has
 // started, when the page has fetched what it needs: the worker takes those copies from the
