@@ -116,7 +116,13 @@ screens = {s["screen"]: s for s in draw["screens"]}
 runner_kib = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", long_time).group(1))
 long_errors = sum(1 for l in long_lines if "error" in l)
 g, f = web["game"], web["floor"]
-wasm_sent = next(b for p, b in g["firstVisit"]["each"].items() if re.fullmatch(r"/turf-empire\.[0-9a-f]+\.wasm", p))
+def wasm_of(visit):
+    return next(b for p, b in visit["each"].items() if re.fullmatch(r"/turf-empire\.[0-9a-f]+\.wasm", p))
+
+
+# As served (brotli, which the browser takes), and from a host that serves gzip only.
+wasm_sent = wasm_of(g["firstVisit"])
+wasm_gzip = wasm_of(g["firstVisitGzip"])
 launch_us = median([l[0] for l in launch])
 
 rows = [
@@ -161,13 +167,18 @@ if missed:
                "moves with the machine's load from run to run.")
 
 web_rows = [
-    ["bytes sent on a first visit (gzip), until the worker holds the build", f"{kb(g['firstVisit']['wireBytes'])} in {g['firstVisit']['requests']} requests ({g['firstVisit']['fetchedTwice']} fetched twice)",
+    ["bytes sent on a first visit (brotli), until the worker holds the build", f"{kb(g['firstVisit']['wireBytes'])} in {g['firstVisit']['requests']} requests ({g['firstVisit']['fetchedTwice']} fetched twice)",
      f"{kb(f['firstVisit']['wireBytes'])} in {f['firstVisit']['requests']}", "≤ 130 KiB, each file once",
      met(g["firstVisit"]["wireBytes"] <= 130 * 1024 and g["firstVisit"]["fetchedTwice"] == 0)],
-    ["the player's wasm as sent (gzip)", kb(wasm_sent), "—", "about half the 181 KB it was",
-     met(wasm_sent <= 100 * 1000)],
-    ["first frame on a 1.6 Mbit/s, 150 ms link (median of 5)", f"{g['firstFrameSlowLink']['medianMs']:.0f} ms",
+    ["the same from a host that serves gzip only", f"{kb(g['firstVisitGzip']['wireBytes'])} in {g['firstVisitGzip']['requests']} requests ({g['firstVisitGzip']['fetchedTwice']} fetched twice)",
+     "—", "≤ 130 KiB, each file once",
+     met(g["firstVisitGzip"]["wireBytes"] <= 130 * 1024 and g["firstVisitGzip"]["fetchedTwice"] == 0)],
+    ["the player's wasm as sent: gzip (brotli)", f"{wasm_gzip:,} bytes ({wasm_sent:,})", "—", "≤ 100,000 bytes gzip (about half the 181 KB it was)",
+     met(wasm_gzip <= 100 * 1000)],
+    ["first frame on a 1.6 Mbit/s, 150 ms link (median of 5), brotli", f"{g['firstFrameSlowLink']['medianMs']:.0f} ms",
      f"{f['firstFrameSlowLink']['medianMs']:.0f} ms", "≤ 900 ms", met(g["firstFrameSlowLink"]["medianMs"] <= 900)],
+    ["the same from a host that serves gzip only", f"{g['firstFrameSlowLinkGzip']['medianMs']:.0f} ms",
+     f"{f['firstFrameSlowLink']['medianMs']:.0f} ms", "≤ 900 ms", met(g["firstFrameSlowLinkGzip"]["medianMs"] <= 900)],
     ["first frame from 127.0.0.1 (median of 5)", f"{g['firstFrameLocal']['medianMs']:.0f} ms",
      f"{f['firstFrameLocal']['medianMs']:.0f} ms", "≤ 300 ms", met(g["firstFrameLocal"]["medianMs"] <= 300)],
     ["still home screen: main thread busy", f"{g['stillHome']['busyShare'] * 100:.3f} % ({g['stillHome']['wakesPerSecond']:.1f} wakes a second)",
@@ -189,8 +200,9 @@ doc.append("\n## Summary: the browser, beside the floor page\n")
 doc.append("""The floor is `bench/web-floor/floor.cpp`: the least emscripten C++ page that draws a rectangle
 and a line of text on a canvas, built by the same emcc in the same run (still, it paints once;
 for the battle's row it repaints at every animation frame, its text counting the taps). Both
-are measured in headless Chromium on a 390 × 844 phone viewport at 3×, served gzip by
-`tests/browser/serve.mjs` with the headers the README gives; the throttled link is CDP's
+are measured in headless Chromium on a 390 × 844 phone viewport at 3×, served by
+`tests/browser/serve.mjs` with the headers the README gives (brotli, as the browser takes it;
+the rows marked gzip only from the same server told to send gzip); the throttled link is CDP's
 `Network.emulateNetworkConditions` at 1.6 Mbit/s and 150 ms latency, the slowed CPU
 `Emulation.setCPUThrottlingRate` at 4.
 """)
@@ -208,22 +220,27 @@ after_wasm = line["firstFrameMs"] - wasm_request["done"]
 # 200 bytes a ms), and what it would carry in time for a first frame at 900 ms.
 rate = before_wasm / max(1, wasm_request["done"] - wasm_request["start"])
 fits = (900 - wasm_request["start"] - after_wasm) * rate
-if g["firstFrameSlowLink"]["medianMs"] > 900:
-    gaps.append(f"- **First frame on the slow link**: {g['firstFrameSlowLink']['medianMs'] - 900:.0f} ms over. In the median visit the page's "
+slow_gzip = g["firstFrameSlowLinkGzip"]["medianMs"]
+if g["firstFrameSlowLink"]["medianMs"] > 900 or slow_gzip > 900:
+    gaps.append(f"- **First frame on the slow link**: {g['firstFrameSlowLink']['medianMs']:.0f} ms served brotli, {slow_gzip:.0f} ms from a gzip-only "
+                f"host, against 900. In the median brotli visit the page's "
                 f"answer ends at {line['page']['done']} ms (a round trip of 150 ms), its requests start at {wasm_request['start']} ms, the "
                 f"module's last byte comes at {wasm_request['done']} ms and the first frame {after_wasm:.0f} ms after it (the end of its "
-                f"compiling, instantiation, start and the first painting). Until that last byte the link carried {kb(before_wasm)}, the module "
+                f"compiling, instantiation, the game's start, the first screen's pictures painted in the module and the first whole painting "
+                f"on the canvas; the same run's local first frame, {g['firstFrameLocal']['medianMs']:.0f} ms against the floor's "
+                f"{f['firstFrameLocal']['medianMs']:.0f}, is mostly that work). Until that last byte the link carried {kb(before_wasm)}, the module "
                 f"{kb(wasm_request['bytes'])} of it, in {wasm_request['done'] - wasm_request['start']} ms ({rate * 8 / 1000:.2f} Mbit/s as it came; "
-                f"at the nominal 1.6 Mbit/s {before_wasm / 200:.0f} ms). For 900 ms the link could carry {kb(max(fits, 0))} by then: "
-                f"{kb(before_wasm - fits)} too many, and the module alone is {kb(wasm_request['bytes'])}. The floor's {f['firstFrameSlowLink']['medianMs']:.0f} ms is the same two round trips "
-                "with 4 KiB: the bytes are the gap, and the module is most of them (its parts are below).")
+                f"at the nominal 1.6 Mbit/s {before_wasm / 200:.0f} ms). For 900 ms, with the same work after the last byte, the link could carry "
+                f"{kb(max(fits, 0))} by then: {kb(max(before_wasm - fits, 0))} too many. The floor's {f['firstFrameSlowLink']['medianMs']:.0f} ms is the same two round trips "
+                "with 4 KiB and almost no start-up work: the gap is the module's bytes and what the game does before its first frame.")
 top_parts = sorted(player["parts"].items(), key=lambda kv: -kv[1]["gzip_share"])[:3]
-if g["firstVisit"]["wireBytes"] > 130 * 1024 or wasm_sent > 100 * 1000:
-    others = g["firstVisit"]["wireBytes"] - wasm_sent
-    gaps.append(f"- **Bytes of a first visit**: {kb(g['firstVisit']['wireBytes'])} against 130 KiB, the module {wasm_sent:,} bytes against "
-                f"100,000; the module is {kb(wasm_sent)} of the visit and everything else {kb(others)}. The module's largest parts "
-                "(the table below): " + ", ".join(f"{name} {part['gzip_share']:,} bytes" for name, part in top_parts) +
-                " (gzip shares). The game's code has grown since the module was halved; a smaller module is what would meet both.")
+gzip_visit = g["firstVisitGzip"]["wireBytes"]
+if max(g["firstVisit"]["wireBytes"], gzip_visit) > 130 * 1024 or wasm_gzip > 100 * 1000:
+    others = gzip_visit - wasm_gzip
+    gaps.append(f"- **Bytes of a first visit**: from a gzip-only host {kb(gzip_visit)} against 130 KiB ({kb(g['firstVisit']['wireBytes'])} brotli), "
+                f"the module {wasm_gzip:,} bytes gzip against 100,000; the module is {kb(wasm_gzip)} of the visit and everything else {kb(others)}. "
+                "The module's largest parts (the table below): " + ", ".join(f"{name} {part['gzip_share']:,} bytes" for name, part in top_parts) +
+                " (gzip shares).")
 if g["stillHome"]["busyShare"] > 0.001:
     gaps.append(f"- **Still home screen**: {g['stillHome']['busyShare'] * 100:.3f} % with the theme playing, with no wake of the game's own "
                 f"({g['stillHome']['wakesPerSecond']:.1f} a second): the theme's mixing on the page's thread is the rest (without Web Audio, "

@@ -1,10 +1,12 @@
 // The browser build's figures, each beside the same figure of a floor page (an emscripten C++
 // page that draws a rectangle and a line of text, built with the same emcc by
 // scripts/bench-web.sh into build/web-floor), measured on the real pages in headless Chromium:
-//   - a first visit: every request the server answered (gzip served) until the service worker
-//     is in control, and the bytes on the wire;
+//   - a first visit: every request the server answered (brotli served, as browsers take it over
+//     HTTPS) until the service worker is in control, and the bytes on the wire; the same from a
+//     host that serves gzip only;
 //   - the first frame after navigation start, served from 127.0.0.1 and on a throttled link
 //     (1.6 Mbit/s, 150 ms latency: CDP Network.emulateNetworkConditions), 5 fresh visits each;
+//     on the throttled link also from the gzip-only host;
 //   - a still home screen: the main thread's busy time over 10 s (CDP Performance.getMetrics
 //     TaskDuration) and the module's wakes (animation frames and timers that ran), with the
 //     theme playing and in a browser without Web Audio;
@@ -39,6 +41,7 @@ const SAVE = { firsttime: 'i1', MyName: 'sTony', CurrentMoney: 'i5000' };
 
 const game = await serve(GAME_SITE);
 const floor = await serve(FLOOR);
+const gameGzip = await serve(GAME_SITE, 0, {}, { gzipOnly: true });
 const address = (server, search = '') => `http://127.0.0.1:${server.address().port}/${search}`;
 const browser = await launch();
 
@@ -373,6 +376,7 @@ if (['profile', 'battle', 'split'].some((f) => flag(f) !== undefined)) {
   }
   await browser.close();
   game.close();
+  gameGzip.close();
   floor.close();
   console.log(JSON.stringify(report, null, 2));
   process.exit(0);
@@ -385,6 +389,8 @@ report.game.firstFrameLocal = await firstFrames(game, true, null);
 report.floor.firstFrameLocal = await firstFrames(floor, false, null);
 report.game.firstFrameSlowLink = await firstFrames(game, true, LINK);
 report.floor.firstFrameSlowLink = await firstFrames(floor, false, LINK);
+report.game.firstVisitGzip = await firstVisit(gameGzip, true);
+report.game.firstFrameSlowLinkGzip = await firstFrames(gameGzip, true, LINK);
 report.game.stillHome = await stillScreen(address(game, '?queries'), true);
 report.game.stillHomeSilent = await stillScreen(address(game, '?queries'), true, true);
 report.floor.stillHome = await stillScreen(address(floor), false);
@@ -396,4 +402,5 @@ report.link = LINK;
 await browser.close();
 game.close();
 floor.close();
+gameGzip.close();
 console.log(JSON.stringify(report, null, 2));
