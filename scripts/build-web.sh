@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh web
 # emcc's optimiser needs Debian's acorn, which a Node.js not from Debian does not look for.
 export NODE_PATH=/usr/share/nodejs
-# Built for size: the wasm is most of a first visit, and -Os takes a tenth off it (gzip) for
-# frames whose cost is mostly the canvas's.
+# Built for size (MinSizeRel; the link runs at -Oz, cmake/WebToolchain.cmake): the wasm is most
+# of a first visit, for frames whose cost is mostly the canvas's.
 emcmake cmake -S . -B build/wasm -DCMAKE_BUILD_TYPE=MinSizeRel -DTURF_WERROR=ON >/dev/null
 cmake --build build/wasm -j"${TURF_JOBS:-$(nproc)}"
 /usr/bin/python3 scripts/web/site.py build/wasm build/web

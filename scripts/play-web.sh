@@ -6,5 +6,6 @@ cd "$(dirname "$0")/.."
 scripts/build-web.sh
 port="${PORT:-8080}"
 echo "Turf Empire: http://127.0.0.1:${port}/"
-# The tests' own static server (Node.js builtins only): the headers a host should send, and gzip.
+# The tests' own static server (Node.js builtins only): the headers a host should send, and
+# brotli or gzip as the browser takes it.
 exec node tests/browser/serve.mjs build/web "$port"
