@@ -264,9 +264,11 @@ if g["battle"]["jsHeapRiseBytesPerMinute"] > 0.5 * 1048576:
     gaps.append(f"- **JS heap in a battle**: {g['battle']['jsHeapRiseBytesPerMinute'] / 1048576:.2f} MiB a minute, the floor "
                 f"{f['battle']['jsHeapRiseBytesPerMinute'] / 1048576:.2f} MiB a minute in the same run: a goal of 0.5 is "
                 f"{0.5 * 1048576 / max(f['battle']['jsHeapRiseBytesPerMinute'], 1):.2f}× what the browser's touch events and animation "
-                "frames cost the least page here. The painting makes no key strings and boxes no numbers, the accessible layer "
-                "gets only the items that changed; what is left above the floor is each tap's pointer events, the changed "
-                "items' names and places, and the sound's buffers.")
+                "frames cost the least page here, and the game's rise is "
+                f"{g['battle']['jsHeapRiseBytesPerMinute'] / max(f['battle']['jsHeapRiseBytesPerMinute'], 1):.2f}× the floor's. The painting makes no key "
+                "strings and boxes no numbers, the accessible layer gets only the items that changed and writes only what "
+                "differs; what the game adds to the browser's own cost is each effect's source node (Web Audio makes one per "
+                "start) and the changed layer items' names.")
 if gaps:
     doc.append("\nGoals missed in this run, each with its gap:\n")
     doc.append("\n".join(gaps))
@@ -331,7 +333,7 @@ included) ran with {long_errors} errors; the runner's peak memory {kb(runner_kib
 doc.append("## The browser build\n")
 visit = g["firstVisit"]
 rows = [[f"`{p}`", f"{b:,}"] for p, b in sorted(visit["each"].items(), key=lambda kv: -kv[1])]
-doc.append(f"""A first visit, as the server logged it (gzip served where it helps; fonts are compressed
+doc.append(f"""A first visit, as the server logged it (brotli served where it helps; fonts are compressed
 already): {visit['requests']} requests for {visit['files']} files, {visit['wireBytes']:,} bytes. The service worker keeps
 the copies the page has fetched (the browser's cache answers it) and downloads only what the
 page did not need; the test queries' module is not among them, nor the icons, which the
